@@ -1,0 +1,153 @@
+#pragma once
+// The runtime: owns every game object, runs the lifecycle and the frame loop in the order of DESIGN.md 3.1:
+// (1) input, (2) pending Start steps, (3) fixed steps (FixedUpdate, physics), (4) Update, (5) tasks,
+// (6) tweens, (7) LateUpdate, (8) render, (9) deferred destroys and scene loads.
+// One engine is current at a time; the game's static calls (Destroy, Find..., Time) go to it.
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // One frame of the given unscaled length.
+    void Frame(float unscaledDeltaSeconds);
+
+    // Scenes. The loader builds the named scene's objects (inside BeginBuild/EndBuild).
+    using SceneLoader = std::function<void(Engine&, const std::string& sceneName)>;
+    void SetSceneLoader(SceneLoader loader) { _sceneLoader = std::move(loader); }
+    // Takes effect at the end of the current frame.
+    void LoadScene(const std::string& name) { _pendingScene = name; }
+    // Unloads the running scene and builds the named one at once (used at boot and by tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return _sceneName; }
+    bool TearingDown() const { return _tearingDown; }
+    bool SceneLoadPending() const { return _pendingScene.has_value(); }
+
+    // Objects.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    void Destroy(Object* object);
+    void DontDestroyOnLoad(GameObject* object);
+    // Objects built between these calls get no lifecycle steps until EndBuild activates their tree.
+    GameObject* CreateUnbuiltGameObject(std::string name, Transform* parent);
+    void EndBuild(GameObject* root);
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& go : _objects) {
+            if (go->IsDestroyed() || !go->_live || (!includeInactive && !go->ActiveInHierarchy())) continue;
+            for (const auto& c : go->Components())
+                if (!c->IsDestroyed())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& go : _objects) {
+            if (go->IsDestroyed() || !go->_live || (!includeInactive && !go->ActiveInHierarchy())) continue;
+            for (const auto& c : go->Components())
+                if (!c->IsDestroyed())
+                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    // The first active object with this name (a path "A/B" walks children).
+    GameObject* Find(const std::string& nameOrPath) const;
+    // Every live object, in creation order (roots and children alike).
+    std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
+    size_t ObjectCount() const { return _objects.size(); }
+
+    // Systems, created on first use and kept for the engine's life.
+    template <class T>
+    T& System() {
+        for (auto& s : _systems)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        _systems.push_back({std::type_index(typeid(T)), std::move(owned)});
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : _systems)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    // Runs an engine callback: an exception is written to the log at error level and the frame goes on.
+    template <class F>
+    static void Guard(const Object* context, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            Log::Error(context, "{0}", e.what());
+        } catch (...) {
+            Log::Error(context, "{0}", "unknown exception");
+        }
+    }
+
+    // Lifecycle, for the object model.
+    void OnComponentAttached(Component* c);
+    void SetComponentEnabled(Component* c, bool enabled);
+    void ActivateTree(GameObject* go);
+    void DeactivateTree(GameObject* go);
+
+private:
+    void RunSystems(FramePhase phase);
+    void RunPendingStarts();
+    template <class Step>
+    void RunBehaviours(Step step);
+    void ProcessDestroys();
+    void DestroyTree(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void ForgetComponent(Component* c);
+    void UnloadScene();
+    void Activate(Component* c);
+    void Deactivate(Component* c);
+    void CompactBehaviours();
+
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<EngineSystem> system;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _behaviours;
+    bool _behavioursDirty = false;
+    std::vector<Component*> _pendingStart;
+    std::vector<Object*> _pendingDestroy;
+    std::vector<SystemEntry> _systems;
+    SceneLoader _sceneLoader;
+    std::optional<std::string> _pendingScene;
+    std::string _sceneName;
+    double _fixedAccumulator = 0.0;
+    bool _tearingDown = false;
+    bool _quitRequested = false;
+    bool _anyRemoved = false;
+    Engine* _previous = nullptr;
+};
+
+}  // namespace engine

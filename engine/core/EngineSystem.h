@@ -1,0 +1,25 @@
+#pragma once
+// A module that runs at fixed points of the frame (physics, tasks, tweens, render, input).
+#include <cstdint>
+
+namespace engine {
+
+enum class FramePhase : uint32_t {
+    Input = 1u << 0,
+    PhysicsStep = 1u << 1,  // inside each fixed step, after FixedUpdate: step, then buffered callbacks
+    Tasks = 1u << 2,        // routines, tasks and delayed calls that are due
+    Tweens = 1u << 3,
+    LateUpdate = 1u << 4,   // after the components' LateUpdate
+    Render = 1u << 5,
+};
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual uint32_t Phases() const = 0;
+    virtual void Run(FramePhase phase) = 0;
+    // Called after every object of an unloaded scene got its destroy steps.
+    virtual void OnSceneUnloaded() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/core/Instantiate.h"
+
+#include "engine/assets/SceneBuilder.h"
+#include "engine/core/Engine.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+// Objects outside the copied tree, referred to by index.
+class OutsideRefs final : public ReferenceMap {
+public:
+    GameObject* ResolveObject(const Json& ref) override {
+        auto index = ref["ext"].get<size_t>();
+        GameObject* go = _objects.at(index).Get();
+        if (!go) throw std::invalid_argument("reference to a destroyed object");
+        return go;
+    }
+    Json DescribeObject(const GameObject* go) override {
+        _objects.emplace_back(const_cast<GameObject*>(go));
+        return Json{{"ext", _objects.size() - 1}};
+    }
+
+private:
+    std::vector<Handle<GameObject>> _objects;
+};
+
+Json Placement(Vector3 p, Vector3 r, Vector3 s) {
+    return Json{{"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z}}, {"scale", {s.x, s.y, s.z}}};
+}
+
+GameObject* BuildCopy(Json& document, const std::string& source, Transform* parent, ReferenceMap* outside) {
+    auto roots = SceneBuilder::Build(document, source, parent, outside);
+    if (roots.size() != 1) throw std::logic_error(source + ": a template needs exactly one root");
+    return roots[0];
+}
+
+void Place(Json& root, Vector3 position, Quaternion rotation, Vector3 scale, Transform* parent) {
+    if (parent) {
+        position = parent->InverseTransformPoint(position);
+        rotation = parent->Rotation().Inverse() * rotation;
+    }
+    root.update(Placement(position, rotation.EulerAngles(), scale));
+}
+
+}  // namespace
+
+GameObject* Instantiate(GameObject* original, Transform* parent) {
+    if (!original || original->IsDestroyed()) throw std::invalid_argument("The Object you want to instantiate is null.");
+    OutsideRefs outside;
+    Json document = SceneBuilder::Describe(original, outside);
+    Json& root = document["objects"][0];
+    root["name"] = original->Name() + "(Clone)";
+    if (!parent) {
+        Transform* t = original->transform();
+        root.update(Placement(t->Position(), t->EulerAngles(), t->LossyScale()));
+    }
+    return BuildCopy(document, "copy of '" + original->Name() + "'", parent, &outside);
+}
+
+GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+    if (!original || original->IsDestroyed()) throw std::invalid_argument("The Object you want to instantiate is null.");
+    OutsideRefs outside;
+    Json document = SceneBuilder::Describe(original, outside);
+    Json& root = document["objects"][0];
+    root["name"] = original->Name() + "(Clone)";
+    Place(root, position, rotation, original->transform()->LocalScale(), parent);
+    return BuildCopy(document, "copy of '" + original->Name() + "'", parent, &outside);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    Json document = prefab.Document();
+    if (!document.contains("objects") || document["objects"].empty())
+        throw SceneDataError("prefabs/" + prefab.AssetName() + ".json: no objects");
+    Json& root = document["objects"][0];
+    root["name"] = root.value("name", prefab.AssetName()) + "(Clone)";
+    return BuildCopy(document, "prefabs/" + prefab.AssetName() + ".json", parent, nullptr);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+    Json document = prefab.Document();
+    if (!document.contains("objects") || document["objects"].empty())
+        throw SceneDataError("prefabs/" + prefab.AssetName() + ".json: no objects");
+    Json& root = document["objects"][0];
+    root["name"] = root.value("name", prefab.AssetName()) + "(Clone)";
+    Vector3 scale{1, 1, 1};
+    if (root.contains("scale")) scale = {root["scale"][0].get<float>(), root["scale"][1].get<float>(),
+                                         root["scale"].size() > 2 ? root["scale"][2].get<float>() : 1.0f};
+    Place(root, position, rotation, scale, parent);
+    return BuildCopy(document, "prefabs/" + prefab.AssetName() + ".json", parent, nullptr);
+}
+
+namespace detail {
+Component* CounterpartIn(GameObject* copy, const Component* original) {
+    const auto& from = original->gameObject()->Components();
+    for (size_t i = 0; i < from.size(); ++i)
+        if (from[i].get() == original) return copy->Components().at(i).get();
+    throw std::logic_error("component not found on its object");
+}
+}  // namespace detail
+
+}  // namespace engine
