@@ -1,0 +1,50 @@
+#pragma once
+// The frame's input as the game and the UI read it: one pointer (the mouse stands in for touch), the keyboard
+// axes "Horizontal" and "Vertical" (raw: -1, 0 or 1 from the arrows and WASD) and the back key (Escape).
+// Backends (the SDL window, the headless replay of an --input file, tests) feed it through the setters; the
+// Input frame phase latches the per-frame edges.
+#include "engine/core/Vector.h"
+
+#include <string>
+
+namespace engine {
+
+class Input {
+public:
+    // Pointer in window pixels, origin top-left (the UI converts to canvas units).
+    static Vector2 PointerPosition() { return s.pointer; }
+    static bool PointerHeld() { return s.held; }
+    static bool PointerPressedThisFrame() { return s.pressed; }
+    static bool PointerReleasedThisFrame() { return s.released; }
+
+    // "Horizontal" or "Vertical"; an unknown axis name throws.
+    static float GetAxisRaw(const std::string& axis);
+    static bool BackPressedThisFrame() { return s.back; }
+
+    // Backend side.
+    static void SetPointer(Vector2 windowPixels) { s.pointer = windowPixels; }
+    static void PointerDown(Vector2 windowPixels);
+    static void PointerUp(Vector2 windowPixels);
+    static void SetAxis(const std::string& axis, float value);
+    static void PressBack() { s.nextBack = true; }
+    // Called once per frame before anything reads the input: edges seen since the last frame become current.
+    static void BeginFrame();
+    static void Reset() { s = State{}; }
+
+private:
+    struct State {
+        Vector2 pointer{};
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+        bool nextPressed = false;
+        bool nextReleased = false;
+        bool back = false;
+        bool nextBack = false;
+        float horizontal = 0.0f;
+        float vertical = 0.0f;
+    };
+    static State s;
+};
+
+}  // namespace engine
