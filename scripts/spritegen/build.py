@@ -1,0 +1,14 @@
+"""Runs every drawing module and writes the sprites and the manifest."""
+
+from . import core, characters
+
+
+def run(root):
+    core.SPRITES.clear()
+    core._NAMES.clear()
+    extra = {}
+    looks, rigs = characters.build()
+    extra.update(looks)
+    extra["rig"] = dict(characters.RIG_NOTE, looks=rigs)
+    core.write_all(root, extra)
+    return len(core.SPRITES)
