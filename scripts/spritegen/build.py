@@ -1,6 +1,6 @@
 """Runs every drawing module and writes the sprites and the manifest."""
 
-from . import core, characters
+from . import core, characters, products, floor
 
 
 def run(root):
@@ -10,5 +10,7 @@ def run(root):
     looks, rigs = characters.build()
     extra.update(looks)
     extra["rig"] = dict(characters.RIG_NOTE, looks=rigs)
+    extra["products"] = products.build()
+    extra["themes"], extra["generators"] = floor.build()
     core.write_all(root, extra)
     return len(core.SPRITES)
