@@ -1,6 +1,6 @@
 """Runs every drawing module and writes the sprites and the manifest."""
 
-from . import core, characters, products, floor
+from . import core, characters, products, floor, ui, icons
 
 
 def run(root):
@@ -12,5 +12,7 @@ def run(root):
     extra["rig"] = dict(characters.RIG_NOTE, looks=rigs)
     extra["products"] = products.build()
     extra["themes"], extra["generators"] = floor.build()
+    ui.build()
+    icons.build()
     core.write_all(root, extra)
     return len(core.SPRITES)
