@@ -492,7 +492,7 @@ HATS = [
     ("hat_chef", hat_chef, (14, -28, 72, 60), "Epic", "Front", None),
     ("hat_top", hat_top, (14, -34, 72, 68), "Epic", "Front", None),
     ("hat_viking", hat_viking, (1, -19, 98, 55), "Epic", "Front", None),
-    ("hat_halo", hat_halo, (18, -16, 64, 28), "Legendary", "Behind", None),
+    ("hat_halo", hat_halo, (18, -16, 64, 35), "Legendary", "Behind", None),
     ("hat_crown", hat_crown, (20, -12, 60, 44), "Legendary", "Front",
      [lin_grad("g", "#ffe88a", "#f0a81e")]),
 ]
