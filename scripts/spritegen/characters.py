@@ -370,11 +370,11 @@ CUSTOMERS = [
 ASSISTANT_FUR = dict(fur="#e6c08c", belly=P["cream"], inner="#f7b9a6", nose=NOSE, cheek=CHEEK, ears="round")
 ASSISTANTS = [
     ("assistant_servant", "servant", dict(ASSISTANT_FUR, outfit=apron(P["blue"]), sleeve=None,
-                                          head_extra=servant_cap())),
+                                          head_extra=servant_cap(), head_crop=(11, 2, 88, 78))),
     ("assistant_chef", "chef", dict(ASSISTANT_FUR, outfit=chef_coat, sleeve=P["white"],
                                     head_extra=chef_toque(), head_crop=(11, -28, 78, 108))),
     ("assistant_cashier", "cashier", dict(ASSISTANT_FUR, outfit=vest(P["red"]), sleeve=P["cream"],
-                                          head_extra=cashier_visor())),
+                                          head_extra=cashier_visor(), head_crop=(11, 6, 88, 74))),
 ]
 
 

@@ -308,7 +308,7 @@ def gen_dairy():
     return base_block(P["grey_l"], P["grey"]) + [
         path("M30 82 L30 32 Q30 22 44 20 L44 8 L76 8 L76 20 Q90 22 90 32 L90 82 Z", P["white"]),
         rect(40, 2, 40, 10, P["grey"], rx=4, sw=3),
-        path("M38 44 Q44 34 52 40 Q56 50 46 52 Q38 52 38 44 Z", P["eye"], ol=False),
+        path("M50 42 Q56 32 64 38 Q68 48 58 50 Q50 50 50 42 Z", P["eye"], ol=False),
         path("M66 58 Q74 52 80 60 Q80 70 70 68 Q62 66 66 58 Z", P["eye"], ol=False),
         rect(30, 66, 60, 10, P["blue"], sw=3),
         rect(36, 26, 8, 34, P["white"], rx=4, ol=False, opacity=0.6),

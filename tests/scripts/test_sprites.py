@@ -68,7 +68,8 @@ def generate(out):
 
 
 def tree_differences(a, b):
-    cmp = filecmp.dircmp(a, b)
+    """Generated files (SVGs and the manifest) that differ between two sprite trees; notes beside them aside."""
+    cmp = filecmp.dircmp(a, b, ignore=["README.md"])
     out = []
 
     def walk(c, prefix):
