@@ -11,7 +11,7 @@ Routine StartRoutine(Component* owner, const Task<void>& routine) {
     if (!owner) throw std::invalid_argument("A routine needs an owner");
     const auto& state = routine.SharedState();
     if (!state) throw std::invalid_argument("A routine needs a task");
-    auto frame = state->producer.lock();
+    auto frame = state->Producer.lock();
     if (!frame || !frame->handle) {
         if (!state->IsCompleted()) throw std::invalid_argument("A routine must be a coroutine");
         return Routine();

@@ -17,7 +17,7 @@ void PromiseBase::Suspend(std::coroutine_handle<> self, TaskStateBase& awaited) 
         record->boundAnchor = _boundAnchor;
         record->boundObject = _boundObject;
         system.Track(record);
-        _state->producer = record;
+        _state->Producer = record;
         _record = std::move(record);
     }
     awaited.AddContinuation(_record);

@@ -55,7 +55,7 @@ public:
     void ThrowIfFailed();
     void SetLogContext(std::shared_ptr<ObjectAnchor> anchor, const Object* object);
 
-    std::weak_ptr<FrameRecord> producer;  // the coroutine that completes this state, if any
+    std::weak_ptr<FrameRecord> Producer;  // the coroutine that completes this state, if any
 
 protected:
     bool Finish(TaskStatus status);
