@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -290,6 +291,23 @@ TEST_F(AdServiceTest, ADestroyedListenerIsNotCalled) {
     Frames(2);  // the object is freed at the end of the first frame; the answer must not reach it
     EXPECT_THAT(recorder.Lines, IsEmpty());
     EXPECT_TRUE(ads.IsLoaded(kRewarded));
+}
+
+// A listener whose handler throws: the error is logged and the other answers of the frame still come.
+class ThrowingListener : public AdListenerRecorder {
+public:
+    void OnAdLoaded(const std::string&) override { throw std::runtime_error("manager failed"); }
+};
+
+TEST_F(AdServiceTest, AThrowingListenerIsLoggedAndTheNextAnswersStillCome) {
+    LogCapture log;
+    Initialized();
+    ThrowingListener throwing;
+    ads.Load("Interstitial_Android", &throwing);
+    ads.Load(kRewarded, &recorder);
+    Frames(1);
+    EXPECT_THAT(log.Lines(LogLevel::Error), ElementsAre("manager failed"));
+    EXPECT_THAT(recorder.Lines, ElementsAre("2: Loaded Rewarded_Android"));
 }
 
 TEST_F(AdServiceTest, TheCallLogRecordsEveryRequestInOrder) {
