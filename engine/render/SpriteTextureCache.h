@@ -1,11 +1,11 @@
 #pragma once
-// Textures of sprites for one SDL renderer. A vector sprite is rasterised at the size it is drawn, rounded up to
-// steps of about 19% (a quarter octave), so small size changes reuse the texture and a sprite drawn at two
-// sizes keeps both. Textures unused for a while are dropped.
+// Textures of sprites for one SDL renderer. A vector sprite is rasterised a little above the size it is drawn
+// and the texture serves while the drawn size stays between about 70% and 105% of it, so small changes of size
+// reuse it and a sprite drawn at two sizes keeps two textures. Textures unused for a while are dropped.
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -27,18 +27,18 @@ public:
     void EndFrame();
 
     int Rasterisations() const { return _rasterisations; }
-    size_t Count() const { return _entries.size(); }
 
     static constexpr int kKeepFrames = 300;
 
 private:
     struct Entry {
+        float scale = 1.0f;  // of the sprite's natural size
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
     };
 
     SDL_Renderer* _renderer;
-    std::map<std::pair<uint64_t, int>, Entry> _entries;  // (sprite id, size step)
+    std::map<uint64_t, std::vector<Entry>> _entries;  // by sprite id
     uint64_t _frame = 0;
     int _rasterisations = 0;
 };
