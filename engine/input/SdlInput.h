@@ -9,6 +9,8 @@ class SdlInput {
 public:
     // True when the event was one of the input events above.
     static bool Handle(const SDL_Event& event);
+    // Lets go of every held key (the window lost the focus, so their key-up events will not come).
+    static void ReleaseKeys();
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/render/Window.h"
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Screen.h"
@@ -99,7 +98,7 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Key-up events of keys held while the focus goes are never delivered.
-            Input::ReleaseKeys();
+            SdlInput::ReleaseKeys();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             _closeRequested = true;
