@@ -26,7 +26,6 @@ public:
     bool IsSilent() const override { return true; }
 
     const std::vector<Played>& History() const { return _history; }
-    void ClearHistory() { _history.clear(); }
 
 private:
     struct Playing {

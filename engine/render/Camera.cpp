@@ -53,10 +53,4 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return {world.x, world.y, transform()->Position().z + screen.z};
 }
 
-RectF Camera::VisibleWorldRect() const {
-    const Vector2 size = Renderer2D::ReferenceSize() / CanvasUnitsPerWorldUnit();
-    const Vector3 centre = transform()->Position();
-    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
-}
-
 }  // namespace engine

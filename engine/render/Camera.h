@@ -25,8 +25,6 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // z is taken as the depth from the camera.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
-    // What the camera shows, in world units.
-    RectF VisibleWorldRect() const;
 };
 
 }  // namespace engine

@@ -16,7 +16,6 @@ public:
     void Stop() { _playing = false; }
     bool Playing() const { return _playing; }
     const AnimationClip* Clip() const { return _clip.get(); }
-    float Time() const { return _time; }
 
     // Moves the clip on and applies it to root's subtree; the first call after Start applies the first frame.
     void Advance(GameObject& root, float deltaSeconds);

@@ -25,9 +25,6 @@ OffscreenTarget::~OffscreenTarget() {
     SDL_FreeSurface(_surface);
 }
 
-int OffscreenTarget::Width() const { return _surface->w; }
-int OffscreenTarget::Height() const { return _surface->h; }
-
 void OffscreenTarget::SavePng(const std::filesystem::path& file) const {
     if (IMG_SavePNG(_surface, file.string().c_str()) != 0)
         throw std::runtime_error("Cannot write " + file.string() + ": " + IMG_GetError());

@@ -14,8 +14,6 @@ public:
     OffscreenTarget(int width, int height);
     ~OffscreenTarget() override;
 
-    int Width() const;
-    int Height() const;
     // Throws std::runtime_error naming the file when it cannot be written.
     void SavePng(const std::filesystem::path& file) const;
     // The pixel at (x, y) from the top-left.

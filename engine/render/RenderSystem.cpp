@@ -9,8 +9,6 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem() = default;
-
 void RenderSystem::Run(FramePhase) {
     if (_target) RenderFrame(*_target);
 }

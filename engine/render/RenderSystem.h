@@ -15,8 +15,6 @@ class RenderTarget;
 
 class RenderSystem final : public EngineSystem {
 public:
-    RenderSystem();
-
     uint32_t Phases() const override { return static_cast<uint32_t>(FramePhase::Render); }
     void Run(FramePhase phase) override;
 

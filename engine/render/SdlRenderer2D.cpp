@@ -15,9 +15,14 @@ namespace {
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
+// Only on a change: the software renderer rebuilds its blitter whenever a texture's modulation is set.
 void Tint(SDL_Texture* texture, Color tint) {
-    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+    Uint8 r, g, b, a;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    const Uint8 nr = Channel(tint.r), ng = Channel(tint.g), nb = Channel(tint.b), na = Channel(tint.a);
+    if (r != nr || g != ng || b != nb) SDL_SetTextureColorMod(texture, nr, ng, nb);
+    if (a != na) SDL_SetTextureAlphaMod(texture, na);
 }
 
 RectF Intersect(const RectF& a, const RectF& b) {
@@ -149,8 +154,7 @@ void SdlRenderer2D::DrawSpriteFilled(const Sprite& sprite, const RectF& dest, Co
         indices.push_back(static_cast<int>(i));
         indices.push_back(static_cast<int>(i + 1));
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    Tint(texture, Color::White());
     SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -158,7 +162,7 @@ void SdlRenderer2D::DrawSpriteFilled(const Sprite& sprite, const RectF& dest, Co
 void SdlRenderer2D::DrawRect(const RectF& rect, Color color) {
     if (!_renderer || color.a <= 0.0f) return;
     PixelRect p = ToPixels(rect);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(_renderer, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_FRect r{p.x, p.y, p.width, p.height};
     SDL_RenderFillRectF(_renderer, &r);

@@ -6,7 +6,6 @@
 #include "engine/render/SpriteTextureCache.h"
 #include "engine/render/TextTextureCache.h"
 
-#include <optional>
 #include <vector>
 
 struct SDL_Renderer;

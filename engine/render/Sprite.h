@@ -47,7 +47,6 @@ public:
     Vector2 PixelSize() const { return _pixelSize; }
     Vector2 Size() const;
     Vector2 Pivot() const { return _settings.pivot; }
-    float PixelsPerUnit() const { return _settings.pixelsPerUnit; }
 
     // A new surface (the caller frees it): an SVG at width x height pixels, a PNG at its own size.
     SDL_Surface* Rasterise(int width, int height) const;

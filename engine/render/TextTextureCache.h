@@ -1,7 +1,6 @@
 #pragma once
 // Textures of single lines of text for one SDL renderer, keyed by (text, pixel size, bold). Lines are rasterised
 // in white; the colour and alpha are applied when drawn, so a colour or fade tween rasterises nothing new.
-#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -31,7 +30,6 @@ public:
     void EndFrame();
 
     int Rasterisations() const { return _rasterisations; }
-    size_t Count() const { return _entries.size(); }
 
     static constexpr int kKeepFrames = 120;
 

@@ -36,7 +36,6 @@ Window::Window(const WindowSettings& settings) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_sdlRenderer, &info);
-    _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Attach(_sdlRenderer);
     int width = 0, height = 0;

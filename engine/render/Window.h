@@ -37,7 +37,6 @@ public:
     void Present();
 
     SDL_Window* SdlWindow() const { return _window; }
-    bool Accelerated() const { return _accelerated; }
     bool VSync() const { return _vsync; }
 
 private:
@@ -50,7 +49,6 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
-    bool _accelerated = false;
     bool _vsync = false;
     bool _closeRequested = false;
     int _nextHookId = 1;

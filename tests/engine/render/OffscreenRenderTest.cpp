@@ -113,22 +113,52 @@ TEST_F(OffscreenRenderTest, AnUnchangedFrameRasterisesNothingNew) {
     EXPECT_EQ(renderer.SpriteRasterisations(), 2);
     EXPECT_EQ(renderer.TextRasterisations(), 2);
 
-    // Colour, alpha and a small change of size reuse what was rasterised.
+    // Colour, alpha and a small change of size reuse what was rasterised...
     sprite->color = Color{0.5f, 0.5f, 1.0f, 0.5f};
     label->color = Color{1.0f, 0.0f, 0.0f, 0.3f};
     sprite->transform()->SetLocalScale({1.05f, 1.05f, 1.0f});
     _engine.Frame(1.0f / 60.0f);
     EXPECT_EQ(renderer.SpriteRasterisations(), 2);
     EXPECT_EQ(renderer.TextRasterisations(), 2);
+    // ...until the new size has held for a few frames: then it is rasterised once at that size.
+    for (int i = 0; i < 10; ++i) _engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer.SpriteRasterisations(), 3);
 
-    // A sprite drawn twice as big, or a new text, is rasterised once more.
+    // A sprite drawn twice as big, or a new text, is rasterised at once.
     sprite->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
     label->text = "13";
     _engine.Frame(1.0f / 60.0f);
-    _engine.Frame(1.0f / 60.0f);
-    EXPECT_EQ(renderer.SpriteRasterisations(), 3);
+    EXPECT_EQ(renderer.SpriteRasterisations(), 4);
+    EXPECT_EQ(renderer.TextRasterisations(), 3);
+    for (int i = 0; i < 10; ++i) _engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer.SpriteRasterisations(), 4);
     EXPECT_EQ(renderer.TextRasterisations(), 3);
     system.SetTarget(nullptr);
+}
+
+TEST_F(OffscreenRenderTest, AZoomReusesTexturesWhileTheSizeChanges) {
+    MakeSprite("red_square", {0.0f, 0.0f, 0.0f});
+    OffscreenTarget target(540, 960);
+    auto& system = _engine.System<RenderSystem>();
+    system.SetTarget(&target);
+    // A camera zoom from 5 to 6 over 20 frames: the sprite shrinks a little every frame.
+    for (int i = 0; i <= 20; ++i) {
+        camera->orthographicSize = 5.0f + static_cast<float>(i) / 20.0f;
+        _engine.Frame(1.0f / 60.0f);
+    }
+    EXPECT_LE(target.Renderer().SpriteRasterisations(), 2);
+    system.SetTarget(nullptr);
+}
+
+TEST_F(OffscreenRenderTest, AStretchedSpriteFillsItsRect) {
+    auto* sprite = MakeSprite("blue_circle", {0.0f, 0.0f, 0.0f});  // 1x1 unit, pivot at the bottom
+    sprite->transform()->SetLocalScale({3.0f, 1.0f, 1.0f});
+    OffscreenTarget target(540, 960);
+    _engine.System<RenderSystem>().RenderFrame(target);
+    // 288 x 96 pixels from (126, 384): the circle becomes an ellipse reaching both ends.
+    EXPECT_TRUE(Near(target.PixelAt(150, 432), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(Near(target.PixelAt(390, 432), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(Near(target.PixelAt(130, 390), Color{0, 0, 0, 1}));  // outside the ellipse, in the corner
 }
 
 TEST_F(OffscreenRenderTest, SpritesOutsideTheViewAreNotRasterised) {
