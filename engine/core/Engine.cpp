@@ -273,12 +273,12 @@ void Engine::UnloadScene() {
     _tearingDown = false;
 }
 
-void Engine::LoadSceneNow(const std::string& name) {
+void Engine::LoadSceneNow(std::string name) {
     _pendingScene.reset();
     if (!_sceneLoader) throw std::logic_error("No scene loader is set");
     UnloadScene();
-    _sceneName = name;
-    _sceneLoader(*this, name);
+    _sceneName = std::move(name);
+    _sceneLoader(*this, _sceneName);
 }
 
 // ---- frame ---------------------------------------------------------------------------------------------------

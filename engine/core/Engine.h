@@ -37,7 +37,8 @@ public:
     // Takes effect at the end of the current frame.
     void LoadScene(const std::string& name) { _pendingScene = name; }
     // Unloads the running scene and builds the named one at once (used at boot and by tests).
-    void LoadSceneNow(const std::string& name);
+    // Takes the name by value: the pending request it may come from is cleared first.
+    void LoadSceneNow(std::string name);
     const std::string& ActiveSceneName() const { return _sceneName; }
     bool TearingDown() const { return _tearingDown; }
     bool SceneLoadPending() const { return _pendingScene.has_value(); }
