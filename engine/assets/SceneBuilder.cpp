@@ -289,7 +289,7 @@ std::vector<GameObject*> SceneBuilder::Build(const Json& document, const std::st
         for (auto* go : builder._created) engine.Destroy(go);
         throw;
     }
-    for (auto* root : roots) engine.EndBuild(root);
+    engine.EndBuild(roots);
     return roots;
 }
 

@@ -52,16 +52,19 @@ GameObject* Engine::CreateUnbuiltGameObject(std::string name, Transform* parent)
     return raw;
 }
 
-void Engine::EndBuild(GameObject* root) {
+void Engine::EndBuild(const std::vector<GameObject*>& roots) {
     struct Mark {
         static void Live(GameObject* go) {
             go->_live = true;
-            go->RefreshActiveInHierarchy();
             for (auto* child : go->transform()->Children()) Live(child->gameObject());
         }
     };
-    Mark::Live(root);
-    if (root->ActiveInHierarchy() && !root->IsDestroyed()) ActivateTree(root);
+    for (GameObject* root : roots) {
+        Mark::Live(root);
+        root->RefreshActiveInHierarchy();
+    }
+    // ActivateTree skips a tree that an earlier creation step destroyed or switched off.
+    for (GameObject* root : roots) ActivateTree(root);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

@@ -31,7 +31,7 @@ public:
     // One frame of the given unscaled length.
     void Frame(float unscaledDeltaSeconds);
 
-    // Scenes. The loader builds the named scene's objects (inside BeginBuild/EndBuild).
+    // Scenes. The loader builds the named scene's objects (CreateUnbuiltGameObject, then EndBuild).
     using SceneLoader = std::function<void(Engine&, const std::string& sceneName)>;
     void SetSceneLoader(SceneLoader loader) { _sceneLoader = std::move(loader); }
     // Takes effect at the end of the current frame.
@@ -47,9 +47,10 @@ public:
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     void Destroy(Object* object);
     void DontDestroyOnLoad(GameObject* object);
-    // Objects built between these calls get no lifecycle steps until EndBuild activates their tree.
+    // Objects built between these calls get no lifecycle steps until EndBuild activates their trees: it makes
+    // every tree live first, so each creation step sees all objects of the batch, then activates them in order.
     GameObject* CreateUnbuiltGameObject(std::string name, Transform* parent);
-    void EndBuild(GameObject* root);
+    void EndBuild(const std::vector<GameObject*>& roots);
 
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
