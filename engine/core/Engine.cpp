@@ -101,6 +101,11 @@ std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {
 // ---- lifecycle -----------------------------------------------------------------------------------------------
 
 void Engine::OnComponentAttached(Component* c) {
+    // A component added to a destroyed object goes with it and is never created.
+    if (c->_gameObject->IsDestroyed()) {
+        c->MarkDestroyed();
+        return;
+    }
     if (c->_gameObject->ActiveInHierarchy()) Activate(c);
 }
 
