@@ -317,8 +317,10 @@ void Engine::RunPendingStarts() {
 
 template <class Step>
 void Engine::RunBehaviours(Step step) {
-    // Components enabled during the pass are appended; they have not started, so they are skipped.
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
+    // Components enabled during the pass are appended and wait for the next frame: a new one has not started,
+    // and one switched off and on again must not run twice.
+    const size_t count = _behaviours.size();
+    for (size_t i = 0; i < count && i < _behaviours.size(); ++i) {
         Component* c = _behaviours[i];
         if (c && c->_started && !c->IsDestroyed()) step(c);
     }
