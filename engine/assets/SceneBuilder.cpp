@@ -285,8 +285,8 @@ std::vector<GameObject*> SceneBuilder::Build(const Json& document, const std::st
             if (parent) root->transform()->SetParent(parent, false);
         builder.ResolveFields();
     } catch (...) {
-        // Nothing half-built stays behind.
-        for (auto* go : builder._created) engine.Destroy(go);
+        // Nothing half-built stays behind, not even until the end of the frame.
+        engine.DiscardUnbuilt(builder._created);
         throw;
     }
     engine.EndBuild(roots);

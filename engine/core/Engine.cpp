@@ -67,6 +67,20 @@ void Engine::EndBuild(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) ActivateTree(root);
 }
 
+void Engine::DiscardUnbuilt(const std::vector<GameObject*>& objects) {
+    // Detach everything before freeing anything: a parent may be outside the batch (a copy under a live
+    // object) or inside it.
+    for (GameObject* go : objects) {
+        if (go->_live) throw std::logic_error("DiscardUnbuilt on a built object");
+        go->MarkDestroyed();
+        for (auto& c : go->_components) c->MarkDestroyed();
+        go->transform()->DetachFromParent();
+    }
+    std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& go) {
+        return std::find(objects.begin(), objects.end(), go.get()) != objects.end();
+    });
+}
+
 void Engine::DontDestroyOnLoad(GameObject* object) {
     while (object->Parent()) object = object->Parent();
     object->_keep = true;

@@ -51,6 +51,8 @@ public:
     // every tree live first, so each creation step sees all objects of the batch, then activates them in order.
     GameObject* CreateUnbuiltGameObject(std::string name, Transform* parent);
     void EndBuild(const std::vector<GameObject*>& roots);
+    // Removes the objects of a failed build at once; they never got a lifecycle step.
+    void DiscardUnbuilt(const std::vector<GameObject*>& objects);
 
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
