@@ -136,6 +136,8 @@ public:
                 if (!e["parent"].is_number_integer()) throw SceneDataError(p.where + ": field 'parent': expected an id");
                 GameObject* parent = refs.Find(e["parent"].get<int64_t>());
                 if (!parent) throw SceneDataError(p.where + ": field 'parent': dangling reference");
+                if (parent->transform()->IsChildOf(p.go->transform()))
+                    throw SceneDataError(p.where + ": field 'parent': the parents form a cycle");
                 p.go->transform()->SetParent(parent->transform(), false);
             } else {
                 roots.push_back(p.go);
