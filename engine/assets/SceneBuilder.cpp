@@ -103,14 +103,19 @@ public:
             int64_t id = entry["id"].get<int64_t>();
             GameObject* go;
             if (entry.contains("prefab")) {
-                auto name = Text(entry, "prefab", source + ": object id " + std::to_string(id));
-                auto prefab = Resources::Load<Prefab>(name);
-                if (!prefab)
-                    throw SceneDataError(source + ": object id " + std::to_string(id) + ": field 'prefab': no prefab '" +
-                                         name + "'");
-                auto roots = Create(prefab->Document(), "prefabs/" + name + ".json", nullptr, depth + 1);
-                if (roots.size() != 1)
-                    throw SceneDataError("prefabs/" + name + ".json: a prefab needs exactly one root object");
+                // Errors inside the prefab name the placing file and object too.
+                const std::string placing = source + ": object id " + std::to_string(id);
+                auto name = Text(entry, "prefab", placing);
+                std::shared_ptr<const Prefab> prefab;
+                try {
+                    prefab = Resources::Load<Prefab>(name);
+                } catch (const SceneDataError& e) {
+                    throw SceneDataError(placing + ": " + e.what());
+                }
+                if (!prefab) throw SceneDataError(placing + ": field 'prefab': no prefab '" + name + "'");
+                const std::string prefabSource = placing + ": prefabs/" + name + ".json";
+                auto roots = Create(prefab->Document(), prefabSource, nullptr, depth + 1);
+                if (roots.size() != 1) throw SceneDataError(prefabSource + ": a prefab needs exactly one root object");
                 go = roots[0];
             } else {
                 go = _engine.CreateUnbuiltGameObject("GameObject", nullptr);
