@@ -273,10 +273,12 @@ private:
     ReferenceMap& _external;
 };
 
+// Children destroyed this frame are left out: they read as gone already.
 void Number(GameObject* go, std::map<const GameObject*, int64_t>& ids, std::vector<GameObject*>& order) {
     ids[go] = static_cast<int64_t>(order.size()) + 1;
     order.push_back(go);
-    for (auto* child : go->transform()->Children()) Number(child->gameObject(), ids, order);
+    for (auto* child : go->transform()->Children())
+        if (!child->gameObject()->IsDestroyed()) Number(child->gameObject(), ids, order);
 }
 
 }  // namespace
