@@ -98,8 +98,12 @@ public:
         };
         std::vector<Placed> placed;
         for (const auto& entry : document["objects"]) {
-            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer())
-                throw SceneDataError(source + ": every object needs an integer \"id\"");
+            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer()) {
+                std::string name = entry.is_object() && entry.contains("name") ? " " + entry["name"].dump() : "";
+                std::replace(name.begin(), name.end(), '"', '\'');
+                throw SceneDataError(source + ": object #" + std::to_string(placed.size() + 1) + name +
+                                     ": field 'id': expected an integer");
+            }
             int64_t id = entry["id"].get<int64_t>();
             GameObject* go;
             if (entry.contains("prefab")) {
@@ -227,10 +231,20 @@ private:
         }
         auto type = o["type"].get<std::string>();
         Component* component = nullptr;
-        for (const auto& c : target->Components())
-            if (c->TypeName() == type) component = c.get();
+        for (const auto& c : target->Components()) {
+            if (c->TypeName() == type) {
+                component = c.get();
+                break;
+            }
+        }
         std::string cwhere = where + ": override of '" + target->Name() + "' component '" + type + "'";
         if (!component) throw SceneDataError(cwhere + ": no such component");
+        // A misspelt key would drop the override silently.
+        for (const auto& [key, value] : o.items())
+            if (key != "path" && key != "type" && key != "fields")
+                throw SceneDataError(cwhere + ": field '" + key + "': unknown field");
+        if (o.contains("fields") && !o["fields"].is_object())
+            throw SceneDataError(cwhere + ": field 'fields': expected an object");
         Json fields = o.contains("fields") ? o["fields"] : Json::object();
         ApplyEnabled(fields, component, cwhere);
         _fields.push_back({component, std::move(fields), &refs, cwhere});

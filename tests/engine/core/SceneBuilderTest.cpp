@@ -107,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"BrokenOutOfRange", {"object 'Hero' (id 1)", "field 'level'", "300 is out of range"}},
         BrokenScene{"BrokenParent", {"object 'Hero' (id 1)", "field 'parent'", "dangling reference"}},
         BrokenScene{"BrokenParentCycle", {"object 'Sidekick' (id 2)", "field 'parent'", "cycle"}},
+        BrokenScene{"BrokenId", {"object #2 'Nameless'", "field 'id': expected an integer"}},
+        BrokenScene{"BrokenOverrideKey", {"object 'Hero' (id 1)", "override of 'Hero' component 'Linker'",
+                                          "field 'feilds': unknown field"}},
+        BrokenScene{"BrokenOverrideFields", {"object 'Hero' (id 1)", "override of 'Hero' component 'Linker'",
+                                             "field 'fields': expected an object"}},
+        BrokenScene{"BrokenOverrideTarget", {"object 'Hero' (id 1)", "override of 'Lid' component 'Linker'",
+                                             "no such component"}},
         BrokenScene{"BrokenPrefabField",
                     {"object id 2", "prefabs/BrokenLid.json", "object 'Lid' (id 2)", "field 'colour': unknown field"}}),
     [](const auto& info) { return std::string(info.param.scene); });
