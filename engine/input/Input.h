@@ -5,6 +5,7 @@
 // Input frame phase latches the per-frame edges.
 #include "engine/core/Vector.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
     // "Horizontal" or "Vertical"; an unknown axis name throws.
     static float GetAxisRaw(const std::string& axis);
     static bool BackPressedThisFrame() { return s.back; }
+    // A joystick vector set by an input replay; the on-screen joystick reports it instead of the finger.
+    static std::optional<Vector2> ScriptedJoystick() { return s.scriptedJoystick; }
 
     // Backend side.
     static void SetPointer(Vector2 windowPixels) { s.pointer = windowPixels; }
@@ -27,6 +30,7 @@ public:
     static void PointerUp(Vector2 windowPixels);
     static void SetAxis(const std::string& axis, float value);
     static void PressBack() { s.nextBack = true; }
+    static void SetScriptedJoystick(std::optional<Vector2> value) { s.scriptedJoystick = value; }
     // Called once per frame before anything reads the input: edges seen since the last frame become current.
     static void BeginFrame();
     static void Reset() { s = State{}; }
@@ -43,6 +47,7 @@ private:
         bool nextBack = false;
         float horizontal = 0.0f;
         float vertical = 0.0f;
+        std::optional<Vector2> scriptedJoystick;
     };
     static State s;
 };
