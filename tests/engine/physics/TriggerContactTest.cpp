@@ -270,12 +270,15 @@ TEST_F(PhysicsTest, DestroyedCollidersAreDroppedFromPendingAndLaterCalls) {
     GameObject* walker = Make("Walker", {0, 0});
     AddBody(walker, RigidbodyType2D::Kinematic);
     AddCircle(walker, 0.5f, false);
-    TriggerRecorder* walkerHears = Listen(walker);
     // The first enter the walker hears destroys it: none of its other pending calls may run.
-    walkerHears->onCall = [&](const std::string&, Collider2D&) { Object::Destroy(walker); };
+    int walkerCalls = 0;
+    Listen(walker)->onCall = [&](const std::string&, Collider2D&) {
+        ++walkerCalls;
+        Object::Destroy(walker);
+    };
 
     Steps(1);
-    EXPECT_EQ(walkerHears->calls.size(), 1u);
+    EXPECT_EQ(walkerCalls, 1);
     EXPECT_EQ(firstHears->calls.size() + secondHears->calls.size(), 1u) << "only the call made before it went";
 
     Steps(3);  // the walker is gone: no exit for it, nothing else
