@@ -151,6 +151,21 @@ void BM_CrowdUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdUpdate)->Unit(benchmark::kMicrosecond);
 
+// An unlocked generator's obstacle appearing: its tiles rebuilt and the crowd planning again.
+void BM_CarveAnObstacle(benchmark::State& state) {
+    Market market;
+    auto& nav = market.engine.System<NavMeshSystem>();
+    auto* obstacle = market.engine.FindObjectOfType<NavMeshObstacle>();
+    for (auto _ : state) {
+        obstacle->SetEnabled(false);
+        nav.Run(FramePhase::LateUpdate);
+        obstacle->SetEnabled(true);
+        nav.Run(FramePhase::LateUpdate);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_CarveAnObstacle)->Unit(benchmark::kMillisecond);
+
 void BM_BakeMarketMesh(benchmark::State& state) {
     Market market;
     auto* surface = market.engine.FindObjectOfType<NavMeshSurface>();

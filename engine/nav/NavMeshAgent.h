@@ -3,6 +3,8 @@
 // other agents and moves its own transform every frame (after the components' LateUpdate). It never turns
 // the transform. It joins the crowd when enabled (placed at the mesh's nearest point) and leaves it when
 // disabled or destroyed, forgetting its path. Fields may change during play and apply the next frame.
+// A transform moved by anything else (code, a dynamic body) is a jump: the agent goes on from where it was put.
+// Give an agent that has a Rigidbody2D a kinematic one.
 //
 // Arriving: a destination is first moved to the nearest point of the mesh (a point inside an obstacle or off
 // the mesh becomes the closest walkable one), and when the mesh does not connect it, the path ends at the
@@ -26,7 +28,8 @@ public:
     float stoppingDistance = 0.0f;
 
     // Starts walking there; false (with an error line) when the agent is not enabled and active. Before the
-    // scene's mesh exists the request waits for it, with PathPending() true.
+    // scene's mesh exists the request waits for it, with PathPending() true. Asking again for the destination it
+    // is walking to changes nothing.
     bool SetDestination(Vector3 destination);
     // The destination as projected onto the mesh (as given, until it is).
     Vector3 Destination() const;

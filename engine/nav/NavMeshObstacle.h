@@ -1,6 +1,7 @@
 #pragma once
 // An area agents walk around. With carve, it cuts its shape (grown by the agents' radius) out of the navigation
-// mesh while it is enabled and active, following its transform; agents' paths are planned again when it does.
+// mesh while it is enabled and active, following its transform once it has moved 0.1 units or more; agents'
+// paths are planned again whenever the cut changes.
 // Without carve it is cut out once, when the scene's mesh is baked, if it is enabled and active then.
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"

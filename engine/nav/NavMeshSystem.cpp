@@ -27,6 +27,8 @@ constexpr float kArrivalTolerance = 0.05f;
 // Near the end of its path an agent that gets no closer than this in kStuckSeconds has arrived.
 constexpr float kProgressStep = 0.02f;
 constexpr float kStuckSeconds = 0.5f;
+// A carving obstacle that moved less than this keeps its cut (a wobble rebuilds no tiles).
+constexpr float kCarveMoveThreshold = 0.1f;
 // A braking agent slower than this stands.
 constexpr float kStandingSpeed = 0.05f;
 
@@ -126,7 +128,8 @@ void NavMeshSystem::UpdateCarving() {
     for (NavMeshObstacle* obstacle : _obstacles) {
         std::optional<NavPolygon> wanted;
         if (obstacle->carve) wanted = NavPolygon::FromShape(obstacle->WorldShape());
-        if (wanted == obstacle->_carved) continue;
+        if (wanted == obstacle->_carved || (wanted && obstacle->_carved && wanted->NearlyEquals(*obstacle->_carved, kCarveMoveThreshold)))
+            continue;
         if (obstacle->_carved) changed.emplace_back(obstacle->_carved->Min, obstacle->_carved->Max);
         if (wanted) changed.emplace_back(wanted->Min, wanted->Max);
         obstacle->_carved = std::move(wanted);
@@ -240,6 +243,9 @@ void NavMeshSystem::RemoveAgent(NavMeshAgent& agent) {
 // ---- requests ------------------------------------------------------------------------------------------------
 
 bool NavMeshSystem::SetDestination(NavMeshAgent& agent, Vector3 destination) {
+    // Asked again for where it is going (the pet asks every frame): it keeps its path and its braking.
+    const bool underWay = agent._status == NavMeshAgent::Status::Pending || agent._status == NavMeshAgent::Status::Walking;
+    if (underWay && destination == agent._destination) return true;
     agent._destination = destination;
     agent._targetKnown = false;
     agent._status = NavMeshAgent::Status::Pending;

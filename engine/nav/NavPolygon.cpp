@@ -20,4 +20,11 @@ NavPolygon NavPolygon::FromShape(const ConvexShape2D& shape) {
     return polygon;
 }
 
+bool NavPolygon::NearlyEquals(const NavPolygon& other, float tolerance) const {
+    if (Points.size() != other.Points.size()) return false;
+    for (size_t i = 0; i < Points.size(); ++i)
+        if (Vector2::Distance(Points[i], other.Points[i]) > tolerance) return false;
+    return true;
+}
+
 }  // namespace engine

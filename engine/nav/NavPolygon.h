@@ -18,6 +18,8 @@ struct NavPolygon {
         return Min.x <= max.x && Max.x >= min.x && Min.y <= max.y && Max.y >= min.y;
     }
     bool operator==(const NavPolygon& other) const { return Points == other.Points; }
+    // The same corners, none farther than tolerance from its counterpart.
+    bool NearlyEquals(const NavPolygon& other, float tolerance) const;
 };
 
 }  // namespace engine

@@ -65,6 +65,27 @@ TEST_F(NavTest, ADestinationAtTheAgentsPositionIsReachedOnTheFirstFrameAfterPlan
     EXPECT_TRUE(Arrived(*agent));
 }
 
+TEST_F(NavTest, AskingEveryFrameForTheSameDestinationStillArrivesAndStops) {
+    MakeFloor({20, 10});
+    NavMeshAgent* pet = MakeAgent("Pet", {-5, 0});
+    Frames(1);
+
+    // As the pet does: asks in its Update, before the crowd moves in the frame.
+    int frames = 0;
+    for (; frames < 600 && !(frames > 0 && Arrived(*pet)); ++frames) {
+        pet->SetDestination({5, 0, 0});
+        engine.Frame(kFrame);
+    }
+    for (int i = 0; i < 30; ++i) {
+        pet->SetDestination({5, 0, 0});
+        engine.Frame(kFrame);
+    }
+
+    EXPECT_LT(static_cast<float>(frames) * kFrame, 4.0f);  // 10 units at 3.5 a second, with the start and the stop
+    EXPECT_NEAR(At(pet).x, 5.0f, 0.1f);
+    EXPECT_LT(pet->Velocity().Magnitude(), 0.05f);
+}
+
 // ---- destinations that cannot be reached as given ------------------------------------------------------------
 
 struct UnreachableCase {
@@ -130,6 +151,10 @@ TEST_F(NavTest, CarvingFollowsTheObstacleAndEndsWithIt) {
     auto nearest = Nav().NearestPoint({0, 0});
     ASSERT_TRUE(nearest);
     EXPECT_GT(Vector2::Distance(*nearest, {0, 0}), 1.0f) << "carved";
+
+    cart->transform()->SetPosition({0.05f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(*Nav().NearestPoint({0, 0}), *nearest) << "a wobble keeps the cut where it was";
 
     cart->transform()->SetPosition({5, 0, 0});
     Frames(1);
