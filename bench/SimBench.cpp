@@ -78,7 +78,8 @@ public:
         for (int row = 0; row < 5; ++row) {
             for (int column = 0; column < 4; ++column) {
                 GameObject* shelf = GameObject::Create("Shelf");
-                shelf->transform()->SetPosition(Vector2{-10.5f + 7.0f * static_cast<float>(column), -18.0f + 9.0f * static_cast<float>(row)});
+                shelf->transform()->SetPosition(
+                    Vector2{-10.5f + 7.0f * static_cast<float>(column), -18.0f + 9.0f * static_cast<float>(row)});
                 shelf->AddComponent<NavigationStatic>();
                 shelf->AddComponent<BoxCollider2D>()->size = {4.0f, 1.0f};
                 auto* zone = GameObject::Create("ShelfZone", shelf->transform())->AddComponent<BoxCollider2D>();

@@ -30,13 +30,12 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     // Rebuilds every tile whose input touches one of the areas (min, max), with carved as the carved areas.
-    void RebuildTiles(const std::vector<std::pair<Vector2, Vector2>>& areas, const std::vector<const NavPolygon*>& carved);
+    void RebuildTiles(const std::vector<std::pair<Vector2, Vector2>>& areas,
+                      const std::vector<const NavPolygon*>& carved);
     // The nearest point of the mesh, none when the mesh is empty.
     std::optional<NavPoint> Nearest(Vector2 point) const;
 
     dtNavMesh* Detour() const { return _mesh; }
-    const dtQueryFilter& Filter() const { return _filter; }
-    float AgentRadius() const { return _grid.AgentRadius; }
     void Draw(DebugDrawSink& sink) const;
 
 private:

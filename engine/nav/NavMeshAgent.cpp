@@ -28,11 +28,6 @@ bool NavMeshAgent::SetDestination(Vector3 destination) {
     return _system->SetDestination(*this, destination);
 }
 
-Vector3 NavMeshAgent::Destination() const {
-    if (!_targetKnown) return _destination;
-    return {_target.x, _target.y, _destination.z};
-}
-
 float NavMeshAgent::RemainingDistance() const {
     if (_status == Status::Pending) return std::numeric_limits<float>::infinity();
     return _remaining;

@@ -31,8 +31,6 @@ public:
     // scene's mesh exists the request waits for it, with PathPending() true. Asking again for the destination it
     // is walking to changes nothing.
     bool SetDestination(Vector3 destination);
-    // The destination as projected onto the mesh (as given, until it is).
-    Vector3 Destination() const;
     // Along the path to its end; infinity while the path is pending, 0 without a destination.
     float RemainingDistance() const;
     bool PathPending() const { return _status == Status::Pending; }
@@ -61,8 +59,6 @@ private:
     Status _status = Status::Idle;
     bool _isStopped = false;
     Vector3 _destination{};
-    Vector2 _target{};  // the destination on the mesh
-    bool _targetKnown = false;
     float _remaining = 0.0f;
     float _closest = 0.0f;       // the least remaining distance seen near the end
     float _stuckSeconds = 0.0f;  // time near the end without getting closer, or spent braking

@@ -22,8 +22,8 @@ std::vector<Vector2> NavMeshSurface::WorldOutline() const {
     std::vector<Vector2> local = polygon;
     if (local.size() < 3) {
         Vector2 half = size * 0.5f;
-        local = {center + Vector2{-half.x, -half.y}, center + Vector2{half.x, -half.y}, center + Vector2{half.x, half.y},
-                 center + Vector2{-half.x, half.y}};
+        local = {center + Vector2{-half.x, -half.y}, center + Vector2{half.x, -half.y},
+                 center + Vector2{half.x, half.y}, center + Vector2{-half.x, half.y}};
     }
     Affine2D toWorld = Affine2D::Of(*transform());
     for (Vector2& point : local) point = toWorld.Apply(point);

@@ -68,13 +68,15 @@ void NavMeshSystem::Bake(NavMeshSurface& surface) {
     }
     std::vector<NavPolygon> floor;
     std::vector<Vector2> outline = surface.WorldOutline();
-    for (const ConvexShape2D& piece : PolygonPartition::ConvexPieces(outline)) floor.push_back(NavPolygon::FromShape(piece));
+    for (const ConvexShape2D& piece : PolygonPartition::ConvexPieces(outline))
+        floor.push_back(NavPolygon::FromShape(piece));
 
     std::vector<NavPolygon> blocked;
     for (const NavigationStatic* marker : Engine::Current().FindObjectsOfType<NavigationStatic>())
         for (const Collider2D* collider : marker->GetComponentsInChildren<Collider2D>())
             if (collider->Enabled() && !collider->isTrigger)
-                for (const ConvexShape2D& shape : collider->WorldShapes()) blocked.push_back(NavPolygon::FromShape(shape));
+                for (const ConvexShape2D& shape : collider->WorldShapes())
+                    blocked.push_back(NavPolygon::FromShape(shape));
     for (NavMeshObstacle* obstacle : _obstacles) {
         obstacle->_carved.reset();
         if (obstacle->carve) {
@@ -128,8 +130,9 @@ void NavMeshSystem::UpdateCarving() {
     for (NavMeshObstacle* obstacle : _obstacles) {
         std::optional<NavPolygon> wanted;
         if (obstacle->carve) wanted = NavPolygon::FromShape(obstacle->WorldShape());
-        if (wanted == obstacle->_carved || (wanted && obstacle->_carved && wanted->NearlyEquals(*obstacle->_carved, kCarveMoveThreshold)))
-            continue;
+        const bool unchanged = wanted == obstacle->_carved || (wanted && obstacle->_carved &&
+                                                               wanted->NearlyEquals(*obstacle->_carved, kCarveMoveThreshold));
+        if (unchanged) continue;
         if (obstacle->_carved) changed.emplace_back(obstacle->_carved->Min, obstacle->_carved->Max);
         if (wanted) changed.emplace_back(wanted->Min, wanted->Max);
         obstacle->_carved = std::move(wanted);
@@ -244,10 +247,10 @@ void NavMeshSystem::RemoveAgent(NavMeshAgent& agent) {
 
 bool NavMeshSystem::SetDestination(NavMeshAgent& agent, Vector3 destination) {
     // Asked again for where it is going (the pet asks every frame): it keeps its path and its braking.
-    const bool underWay = agent._status == NavMeshAgent::Status::Pending || agent._status == NavMeshAgent::Status::Walking;
+    const bool underWay =
+        agent._status == NavMeshAgent::Status::Pending || agent._status == NavMeshAgent::Status::Walking;
     if (underWay && destination == agent._destination) return true;
     agent._destination = destination;
-    agent._targetKnown = false;
     agent._status = NavMeshAgent::Status::Pending;
     if (agent._crowdIndex >= 0) {
         RequestPath(agent);
@@ -267,8 +270,6 @@ void NavMeshSystem::RequestPath(NavMeshAgent& agent) {
         Arrive(agent);
         return;
     }
-    agent._target = nearest->Position;
-    agent._targetKnown = true;
     const float at[3] = {nearest->Position.x, 0.0f, nearest->Position.y};
     if (!_crowd->requestMoveTarget(agent._crowdIndex, nearest->Poly, at)) Arrive(agent);
 }
@@ -323,8 +324,8 @@ void NavMeshSystem::SyncAgent(NavMeshAgent& agent) {
     dtCrowdAgentParams wanted;
     ParamsOf(agent, wanted);
     const dtCrowdAgentParams& now = _crowd->getAgent(agent._crowdIndex)->params;
-    if (wanted.radius != now.radius || wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
-        wanted.updateFlags != now.updateFlags)
+    if (wanted.radius != now.radius || wanted.maxSpeed != now.maxSpeed ||
+        wanted.maxAcceleration != now.maxAcceleration || wanted.updateFlags != now.updateFlags)
         _crowd->updateAgentParameters(agent._crowdIndex, &wanted);
 }
 

@@ -35,7 +35,6 @@ public:
     uint32_t Phases() const override;
     void Run(FramePhase phase) override;
 
-    bool HasMesh() const { return _mesh != nullptr; }
     // The mesh's point nearest to point, none without a mesh (or with an empty one).
     std::optional<Vector2> NearestPoint(Vector2 point) const;
     void Draw(DebugDrawSink& sink) const;

@@ -45,7 +45,8 @@ int NavTileGrid::BorderCells() const { return static_cast<int>(std::ceil(AgentRa
 
 void NavTileGrid::InputBounds(int tileX, int tileY, Vector2& min, Vector2& max) const {
     float border = static_cast<float>(BorderCells()) * CellSize;
-    min = Origin + Vector2{static_cast<float>(tileX) * TileSize() - border, static_cast<float>(tileY) * TileSize() - border};
+    min = Origin + Vector2{static_cast<float>(tileX) * TileSize() - border,
+                           static_cast<float>(tileY) * TileSize() - border};
     max = min + Vector2{TileSize() + 2.0f * border, TileSize() + 2.0f * border};
 }
 
@@ -104,7 +105,8 @@ NavTileData NavTileBuilder::Build(const NavTileGrid& grid, int tileX, int tileY,
 
     rcContext ctx(false);
     RecastPtr<rcHeightfield> heightfield(rcAllocHeightfield());
-    if (!heightfield || !rcCreateHeightfield(&ctx, *heightfield, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!heightfield ||
+        !rcCreateHeightfield(&ctx, *heightfield, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return {};
     bool anyFloor = false;
     for (const NavPolygon& piece : floor) {

@@ -61,7 +61,7 @@ bool ConvexShape2D::IsDegenerate() const {
 void ConvexShape2D::Outline(std::vector<Vector2>& out, int circleSegments) const {
     out.clear();
     if (!IsCircle) {
-        out.assign(Points.begin(), Points.begin() + Count);
+        out.assign(Corners().begin(), Corners().end());
         return;
     }
     const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(circleSegments);
@@ -69,20 +69,6 @@ void ConvexShape2D::Outline(std::vector<Vector2>& out, int circleSegments) const
     for (int i = 0; i < circleSegments; ++i) {
         float angle = step * static_cast<float>(i);
         out.push_back(Center + Vector2{std::cos(angle), std::sin(angle)} * outer);
-    }
-}
-
-void ConvexShape2D::Bounds(Vector2& min, Vector2& max) const {
-    if (IsCircle) {
-        min = Center - Vector2{Radius, Radius};
-        max = Center + Vector2{Radius, Radius};
-        return;
-    }
-    min = max = Count > 0 ? Points[0] : Vector2{};
-    for (int i = 1; i < Count; ++i) {
-        const Vector2& p = Points[static_cast<size_t>(i)];
-        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
 }
 

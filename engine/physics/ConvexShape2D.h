@@ -29,8 +29,6 @@ struct ConvexShape2D {
     bool IsDegenerate() const;
     // The outline as points; a circle as a regular polygon around it (so it covers the whole circle).
     void Outline(std::vector<Vector2>& out, int circleSegments) const;
-    // Axis-aligned bounds.
-    void Bounds(Vector2& min, Vector2& max) const;
 
     bool operator==(const ConvexShape2D&) const = default;
 };

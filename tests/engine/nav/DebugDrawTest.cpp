@@ -14,7 +14,9 @@ public:
         EXPECT_GE(points.size(), 3u);
         polygons.push_back(color);
     }
-    size_t Polygons(Color color) const { return static_cast<size_t>(std::count(polygons.begin(), polygons.end(), color)); }
+    size_t Polygons(Color color) const {
+        return static_cast<size_t>(std::count(polygons.begin(), polygons.end(), color));
+    }
 };
 
 class DebugDrawTest : public NavTest {

@@ -175,19 +175,15 @@ TEST_F(NavTest, CarvingFollowsTheObstacleAndEndsWithIt) {
 // What is cut out when the mesh is baked.
 struct BakedCase {
     const char* name;
-    std::function<void(NavTest&)> place;  // puts something at the origin
+    std::function<void()> place;  // puts something at the origin
     bool blocks;
 };
 
-class BakedBlockers : public NavTest, public ::testing::WithParamInterface<BakedCase> {
-public:
-    using NavTest::MakeObstacle;
-    using NavTest::MakeWall;
-};
+class BakedBlockers : public NavTest, public ::testing::WithParamInterface<BakedCase> {};
 
 TEST_P(BakedBlockers, CutOutTheirSolidShapesOnly) {
     MakeFloor({10, 10});
-    GetParam().place(*this);
+    GetParam().place();
     Frames(1);
 
     auto nearest = Nav().NearestPoint({0, 0});
@@ -199,16 +195,11 @@ TEST_P(BakedBlockers, CutOutTheirSolidShapesOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Blockers, BakedBlockers,
     ::testing::Values(
-        BakedCase{"StaticSolidCollider", [](NavTest& t) { static_cast<BakedBlockers&>(t).MakeWall("Wall", {0, 0}, {2, 2}); },
-                  true},
+        BakedCase{"StaticSolidCollider", [] { MakeWall("Wall", {0, 0}, {2, 2}); }, true},
         BakedCase{"StaticTriggerCollider",
-                  [](NavTest& t) {
-                      static_cast<BakedBlockers&>(t).MakeWall("Zone", {0, 0}, {2, 2})->GetComponent<BoxCollider2D>()->isTrigger =
-                          true;
-                  },
-                  false},
+                  [] { MakeWall("Zone", {0, 0}, {2, 2})->GetComponent<BoxCollider2D>()->isTrigger = true; }, false},
         BakedCase{"ColliderOfAStaticObjectsChild",
-                  [](NavTest&) {
+                  [] {
                       GameObject* counter = GameObject::Create("Counter");
                       counter->AddComponent<NavigationStatic>();
                       GameObject* top = GameObject::Create("Top", counter->transform());
@@ -216,13 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true},
         BakedCase{"ColliderOfAnUnmarkedObject",
-                  [](NavTest&) { GameObject::Create("Crate")->AddComponent<BoxCollider2D>()->size = {2, 2}; }, false},
-        BakedCase{"ObstacleThatDoesNotCarve",
-                  [](NavTest& t) { static_cast<BakedBlockers&>(t).MakeObstacle("Pillar", {0, 0}, {2, 2}, false); }, true},
-        BakedCase{"DisabledObstacle",
-                  [](NavTest& t) {
-                      static_cast<BakedBlockers&>(t).MakeObstacle("Pillar", {0, 0}, {2, 2}, false)->SetEnabled(false);
-                  },
+                  [] { GameObject::Create("Crate")->AddComponent<BoxCollider2D>()->size = {2, 2}; }, false},
+        BakedCase{"ObstacleThatDoesNotCarve", [] { MakeObstacle("Pillar", {0, 0}, {2, 2}, false); }, true},
+        BakedCase{"DisabledObstacle", [] { MakeObstacle("Pillar", {0, 0}, {2, 2}, false)->SetEnabled(false); },
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -248,8 +235,8 @@ TEST_F(NavTest, ManyAgentsAllJoinTheCrowd) {
     MakeFloor({30, 30});
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 100; ++i)
-        agents.push_back(MakeAgent("Customer " + std::to_string(i),
-                                   {-12.0f + static_cast<float>(i % 10) * 2.5f, -12.0f + static_cast<float>(i / 10) * 2.5f}));
+        agents.push_back(MakeAgent("Customer " + std::to_string(i), {-12.0f + static_cast<float>(i % 10) * 2.5f,
+                                                                   -12.0f + static_cast<float>(i / 10) * 2.5f}));
     Frames(1);
 
     for (auto* agent : agents) EXPECT_TRUE(agent->IsOnNavMesh()) << agent->Name();

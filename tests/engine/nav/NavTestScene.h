@@ -23,39 +23,40 @@ using namespace engine;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kAgentRadius = 0.3f;
 
+// A walkable rectangle centred on the origin; its mesh is baked at the next frame (the scene's start).
+inline NavMeshSurface* MakeFloor(Vector2 size) {
+    auto* surface = GameObject::Create("Floor")->AddComponent<NavMeshSurface>();
+    surface->size = size;
+    surface->agentRadius = kAgentRadius;
+    return surface;
+}
+inline GameObject* MakeWall(const std::string& name, Vector2 at, Vector2 size) {
+    GameObject* wall = GameObject::Create(name);
+    wall->transform()->SetPosition(at);
+    wall->AddComponent<NavigationStatic>();
+    wall->AddComponent<BoxCollider2D>()->size = size;
+    return wall;
+}
+inline NavMeshObstacle* MakeObstacle(const std::string& name, Vector2 at, Vector2 size, bool carve) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* obstacle = go->AddComponent<NavMeshObstacle>();
+    obstacle->size = size;
+    obstacle->carve = carve;
+    return obstacle;
+}
+inline NavMeshAgent* MakeAgent(const std::string& name, Vector2 at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* agent = go->AddComponent<NavMeshAgent>();
+    agent->radius = kAgentRadius;
+    return agent;
+}
+
 class NavTest : public ::testing::Test {
 protected:
     Engine engine;
 
-    // A walkable rectangle centred on the origin; its mesh is baked at the next frame (the scene's start).
-    NavMeshSurface* MakeFloor(Vector2 size) {
-        auto* surface = GameObject::Create("Floor")->AddComponent<NavMeshSurface>();
-        surface->size = size;
-        surface->agentRadius = kAgentRadius;
-        return surface;
-    }
-    GameObject* MakeWall(const std::string& name, Vector2 at, Vector2 size) {
-        GameObject* wall = GameObject::Create(name);
-        wall->transform()->SetPosition(at);
-        wall->AddComponent<NavigationStatic>();
-        wall->AddComponent<BoxCollider2D>()->size = size;
-        return wall;
-    }
-    NavMeshObstacle* MakeObstacle(const std::string& name, Vector2 at, Vector2 size, bool carve) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetPosition(at);
-        auto* obstacle = go->AddComponent<NavMeshObstacle>();
-        obstacle->size = size;
-        obstacle->carve = carve;
-        return obstacle;
-    }
-    NavMeshAgent* MakeAgent(const std::string& name, Vector2 at) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetPosition(at);
-        auto* agent = go->AddComponent<NavMeshAgent>();
-        agent->radius = kAgentRadius;
-        return agent;
-    }
     NavMeshSystem& Nav() { return engine.System<NavMeshSystem>(); }
 
     void Frames(int count) {

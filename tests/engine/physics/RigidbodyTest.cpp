@@ -1,5 +1,7 @@
 #include "PhysicsTestScene.h"
 
+#include <algorithm>
+
 namespace physics_test {
 namespace {
 
@@ -150,8 +152,11 @@ TEST_P(ColliderPlacement, FollowsTheTransform) {
     auto shapes = box->WorldShapes();
 
     ASSERT_EQ(shapes.size(), 1u);
-    Vector2 min, max;
-    shapes[0].Bounds(min, max);
+    Vector2 min = shapes[0].Points[0], max = min;
+    for (Vector2 p : shapes[0].Corners()) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
     EXPECT_NEAR((min.x + max.x) * 0.5f, GetParam().centre.x, 1e-4f);
     EXPECT_NEAR((min.y + max.y) * 0.5f, GetParam().centre.y, 1e-4f);
     EXPECT_NEAR(max.x - min.x, GetParam().extent.x, 1e-4f);
