@@ -130,8 +130,9 @@ void NavMeshSystem::UpdateCarving() {
     for (NavMeshObstacle* obstacle : _obstacles) {
         std::optional<NavPolygon> wanted;
         if (obstacle->carve) wanted = NavPolygon::FromShape(obstacle->WorldShape());
-        const bool unchanged = wanted == obstacle->_carved || (wanted && obstacle->_carved &&
-                                                               wanted->NearlyEquals(*obstacle->_carved, kCarveMoveThreshold));
+        const std::optional<NavPolygon>& carved = obstacle->_carved;
+        const bool unchanged =
+            wanted == carved || (wanted && carved && wanted->NearlyEquals(*carved, kCarveMoveThreshold));
         if (unchanged) continue;
         if (obstacle->_carved) changed.emplace_back(obstacle->_carved->Min, obstacle->_carved->Max);
         if (wanted) changed.emplace_back(wanted->Min, wanted->Max);
