@@ -4,6 +4,7 @@
 // Canvases draw by sort order (higher on top); inside a canvas, elements draw in sibling order (later on top).
 // A Canvas below another starts a tree of its own, drawn at its own sort order.
 #include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer2D.h"
 
 #include <optional>

@@ -2,6 +2,7 @@
 // Base of everything a canvas draws (images, texts, particles). Its colour's alpha is its fade; the canvas
 // groups above multiply theirs in; a selectable tints its target graphic for its pressed and disabled looks.
 #include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/tween/IAlphaTarget.h"
 

@@ -1,7 +1,8 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/UiEnumNames.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/render/Renderer2D.h"
 
 #include <algorithm>
 

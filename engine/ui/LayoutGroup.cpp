@@ -2,7 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiEnumNames.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/ui/UiParts.h"
 
 namespace engine {

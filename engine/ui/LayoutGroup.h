@@ -3,6 +3,7 @@
 // With fitContent the group also sizes its own rect along its layout axis to hold its children (a list whose
 // rows are added at run time). The canvas applies groups every time it lays its tree out.
 #include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer2D.h"
 
 #include <vector>

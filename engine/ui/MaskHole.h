@@ -3,6 +3,7 @@
 // the overlay is drawn everywhere but inside the hole. The hole is its own rect, or its fit target's rect when
 // one is set, so it can follow the control it shows.
 #include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer2D.h"
 
 namespace engine {

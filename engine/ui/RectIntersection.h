@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer2D.h"
 
 #include <algorithm>

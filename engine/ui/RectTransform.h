@@ -6,6 +6,7 @@
 // the Transform's position and rotation are not used by the UI. Children draw in sibling order, so
 // transform()->SetAsLastSibling() brings an element to the front.
 #include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer2D.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 // system's overlay calls it). Canvases register themselves while enabled.
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/ui/PointerRouter.h"
 

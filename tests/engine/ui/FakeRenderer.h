@@ -1,5 +1,6 @@
 #pragma once
 // Records what the UI draws, in order.
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer2D.h"
 
 #include <string>
