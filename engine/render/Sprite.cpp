@@ -86,12 +86,14 @@ Vector2 Sprite::Size() const {
     return _settings.size ? *_settings.size : _pixelSize / _settings.pixelsPerUnit;
 }
 
-std::shared_ptr<const Sprite> Sprite::FromFile(const std::filesystem::path& file, SpriteSettings settings) {
+std::shared_ptr<const Sprite> Sprite::FromFile(const std::filesystem::path& file, SpriteSettings settings,
+                                              const std::string& assetName) {
     auto bytes = ReadBytes(file);
     bool vector = file.extension() == ".svg";
     Vector2 size = vector ? SvgSize(bytes, file.string()) : PngSize(bytes, file.string());
     auto sprite = std::make_shared<Sprite>(std::move(bytes), vector, size, settings);
-    sprite->SetAssetName(file.stem().string());
+    // Named as scenes name it ("ui/button_blue"), so copies and saved scenes find it again.
+    sprite->SetAssetName(assetName.empty() ? file.stem().string() : assetName);
     return sprite;
 }
 
@@ -112,7 +114,7 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::string& name) {
     }
     std::shared_ptr<const Sprite> sprite;
     try {
-        sprite = FromFile(file, settings);
+        sprite = FromFile(file, settings, name);
     } catch (const SceneDataError& e) {
         throw SceneDataError("sprites/" + name + ": " + e.what());
     }

@@ -36,7 +36,8 @@ public:
     // The named sprite under the resources root, cached by path; null when neither file exists.
     static std::shared_ptr<const Sprite> Load(const std::string& name);
     // A sprite from any .svg or .png file (tests, benchmarks); throws SceneDataError when it cannot be read.
-    static std::shared_ptr<const Sprite> FromFile(const std::filesystem::path& file, SpriteSettings settings = {});
+    static std::shared_ptr<const Sprite> FromFile(const std::filesystem::path& file, SpriteSettings settings = {},
+                                                  const std::string& assetName = "");
     static void ClearCache();
 
     Sprite(std::vector<uint8_t> bytes, bool vector, Vector2 pixelSize, SpriteSettings settings);

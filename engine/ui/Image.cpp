@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/render/Sprite.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Renderer2D.h"
@@ -26,6 +28,7 @@ RectF CutLinear(RectF rect, FillMethod method, int origin, float amount) {
 
 void Image::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
+    v.Field("sprite", sprite);
     v.Field("imageType", imageType);
     v.Field("fillMethod", fillMethod);
     v.Field("fillAmount", fillAmount);

@@ -1,5 +1,7 @@
 #include "engine/ui/UIParticleEmitter.h"
 
+#include "engine/render/Sprite.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
@@ -17,6 +19,7 @@ UIParticleEmitter::UIParticleEmitter() : _random(std::random_device{}()) { rayca
 
 void UIParticleEmitter::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
+    v.Field("sprite", sprite);
     v.Field("target", target);
     v.Field("particlesPerRun", particlesPerRun);
     v.Field("emissionDuration", emissionDuration);

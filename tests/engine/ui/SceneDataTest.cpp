@@ -1,11 +1,13 @@
 #include "UiTest.h"
 
 #include "engine/core/Instantiate.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/MaskHole.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -28,7 +30,7 @@ const char* const kScene = R"({"objects": [
   {"id": 2, "name": "Panel", "parent": 1, "components": [
     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.5], "pivot": [0, 1],
      "anchoredPosition": [5, 6], "sizeDelta": [-10, 20]},
-    {"type": "Image", "color": "#ff000080", "raycastTarget": false, "imageType": "Filled",
+    {"type": "Image", "sprite": "ui/button_blue", "color": "#ff000080", "raycastTarget": false, "imageType": "Filled",
      "fillMethod": "Radial360", "fillAmount": 0.25, "fillOrigin": 2, "fillClockwise": false},
     {"type": "VerticalLayoutGroup", "padding": {"left": 1, "right": 2, "top": 3, "bottom": 4},
      "childAlignment": "Bottom", "fitContent": true, "spacing": 7, "childForceExpandWidth": true,
@@ -79,6 +81,8 @@ TEST_F(SceneDataTest, EveryComponentReadsItsFieldsAndACopyKeepsThem) {
         auto* panel = On<engine::RectTransform>(root, "Panel");
         EXPECT_EQ(panel->sizeDelta, (engine::Vector2{-10, 20}));
         auto* image = On<engine::Image>(root, "Panel");
+        ASSERT_NE(image->sprite, nullptr);
+        EXPECT_EQ(image->sprite->AssetName(), "ui/button_blue");
         EXPECT_EQ(image->fillMethod, engine::FillMethod::Radial360);
         EXPECT_FLOAT_EQ(image->color.a, 128.0f / 255.0f);
         auto* column = On<engine::VerticalLayoutGroup>(root, "Panel");
