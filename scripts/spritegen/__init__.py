@@ -1,0 +1,1 @@
+"""The game's sprites, drawn as hand-written SVG shapes (see scripts/make-sprites)."""
