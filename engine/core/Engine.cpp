@@ -230,6 +230,10 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::ProcessDestroys() {
     // Destroy steps may destroy more objects; keep going until none are pending.
     while (!_pendingDestroy.empty()) {
+        for (size_t i = 0; i < _systems.size(); ++i) {
+            EngineSystem* s = _systems[i].system.get();
+            Guard(nullptr, [&] { s->OnDestroyingObjects(); });
+        }
         auto batch = std::move(_pendingDestroy);
         _pendingDestroy.clear();
         // Components first: a component whose object goes too is handled with the object.
