@@ -1,0 +1,125 @@
+#include "engine/platform/UrlOpener.h"
+
+#include "engine/platform/Log.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace fs = std::filesystem;
+
+class UrlOpenerTest : public ::testing::Test {
+protected:
+    void SetUp() override { UrlOpener::SetRecording(true); }
+    void TearDown() override {
+        UrlOpener::SetRecording(false);
+        UrlOpener::SetOpener("xdg-open");
+        UrlOpener::ClearRecorded();
+    }
+    LogCapture log;
+};
+
+TEST_F(UrlOpenerTest, WebAddressesAreOpenedWithTheSystemOpenerAndTheAddressAsOneArgument) {
+    const std::string policy = "https://nibbolt.example/privacyPolicy/Pollivane";
+    EXPECT_THAT(UrlOpener::Command(policy), ElementsAre("xdg-open", policy));
+    EXPECT_TRUE(UrlOpener::Open(policy));
+    EXPECT_TRUE(UrlOpener::Open("HTTP://Example.com"));
+    EXPECT_THAT(UrlOpener::Recorded(), ElementsAre(ElementsAre("xdg-open", policy),
+                                                   ElementsAre("xdg-open", "HTTP://Example.com")));
+    EXPECT_THAT(log.Records(), IsEmpty());
+}
+
+TEST_F(UrlOpenerTest, EverythingElseIsRefusedWithALogLine) {
+    const char* refused[] = {
+        "",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "ftp://example.com/file",
+        "mailto:someone@example.com",
+        "https://",
+        "https:///no-host",
+        "http://?query",
+        " https://example.com",
+        "-https://example.com",
+        "https://example.com/a b",
+        "https://example.com/\nnext",
+        "httpsx://example.com",
+        "https://example.com/\"quoted\"",
+        "https://example.com/`id`",
+        "https://example.com/a|b",
+        "https://example.com/<tag>",
+        "https://ex\xc3\xa4mple.com",
+    };
+    for (const char* url : refused) {
+        log.Clear();
+        EXPECT_FALSE(UrlOpener::Open(url)) << url;
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1u) << url;
+        EXPECT_THAT(log.Lines(LogLevel::Warning)[0], ::testing::EndsWith(": only http and https addresses are opened"));
+    }
+    EXPECT_THAT(UrlOpener::Recorded(), IsEmpty());
+    log.Clear();
+    UrlOpener::Open("https://example.com/\nnext");
+    EXPECT_EQ(log.Lines(LogLevel::Warning)[0],
+              "Refusing to open https://example.com/?next: only http and https addresses are opened");
+}
+
+// A stand-in opener that writes down the arguments it was started with.
+class SpawnedOpenerTest : public UrlOpenerTest {
+protected:
+    void SetUp() override {
+        directory = fs::temp_directory_path() / "nibbolt-url-opener";
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        const fs::path script = directory / "opener";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << (directory / "args.tmp").string()
+                              << "'\nmv '" << (directory / "args.tmp").string() << "' '"
+                              << (directory / "args").string() << "'\n";
+        fs::permissions(script, fs::perms::owner_all);
+        UrlOpener::SetOpener(script.string());
+    }
+    void TearDown() override {
+        UrlOpenerTest::TearDown();
+        fs::remove_all(directory);
+    }
+    // The opener runs on its own; give it a moment to write.
+    std::string WrittenArguments() const {
+        for (int i = 0; i < 500 && !fs::exists(directory / "args"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(directory / "args");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    fs::path directory;
+};
+
+TEST_F(SpawnedOpenerTest, TheAddressReachesTheOpenerUntouchedWithoutAShell) {
+    UrlOpener::SetRecording(false);
+    const std::string url = "https://example.com/?q=$(touch$IFS'pwned');rm*&x=(y)";
+    EXPECT_TRUE(UrlOpener::Open(url));
+    EXPECT_EQ(WrittenArguments(), "1\n" + url + "\n");
+    EXPECT_FALSE(fs::exists("pwned"));
+    EXPECT_FALSE(fs::exists(directory / "pwned"));
+}
+
+TEST_F(UrlOpenerTest, AMissingOpenerIsLoggedAsAnError) {
+    UrlOpener::SetRecording(false);
+    UrlOpener::SetOpener("nibbolt-no-such-opener");
+    EXPECT_FALSE(UrlOpener::Open("https://example.com"));
+    EXPECT_THAT(log.Lines(LogLevel::Error),
+                ElementsAre("Cannot start nibbolt-no-such-opener to open https://example.com: No such file or "
+                            "directory"));
+}
+
+}  // namespace
+}  // namespace engine
