@@ -10,7 +10,7 @@
 #include "game/Utils/Exceptions.h"
 #include "game/Utils/SaturatingMath.h"
 
-#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 
 #include <fmt/format.h>
@@ -224,7 +224,7 @@ void MarketStateViewModel::CompleteMarket() {
     }
 
     SaveGameService::Save();
-    if (engine::Engine::HasCurrent()) engine::Engine::Current().RequestQuit();
+    engine::Application::Quit();
 }
 
 int32_t MarketStateViewModel::GetProductPrice(const ProductData& product) const {
