@@ -1,0 +1,12 @@
+#pragma once
+#include "game/SaveGame/UnlockableObjectData.h"
+
+namespace game {
+
+struct MarketGeneratorData : UnlockableObjectData {
+    int32_t CurrentTier = 0;
+    // The upgrade badge is shown.
+    bool IsNotificationActive = false;
+};
+
+}  // namespace game
