@@ -1,0 +1,109 @@
+#include "game/SaveGame/SaveDataRepair.h"
+
+#include "game/Configuration/ConfigurationService.h"
+#include "game/SaveGame/SaveGameService.h"
+#include "game/Utils/EnumText.h"
+#include "game/Utils/SaturatingMath.h"
+
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+// Amounts still owed never exceed today's price × rank; a rise does not raise them.
+template <class Record, class Config>
+void LowerPrices(OrderedMap<MarketIdentity, std::shared_ptr<Record>>& records,
+                 const OrderedMap<MarketIdentity, Config>& configurations, int32_t rank) {
+    for (auto& [identity, record] : records)
+        if (const Config* configuration = configurations.Find(identity))
+            record->UnlockMoneyLeft =
+                std::min(record->UnlockMoneyLeft, SaturatingMultiply(configuration->UnlockPrice, rank));
+}
+
+template <class Record, class Config, class Create>
+void AddMissing(OrderedMap<MarketIdentity, std::shared_ptr<Record>>& records,
+                const OrderedMap<MarketIdentity, Config>& configurations, int32_t rank, Create create) {
+    for (const auto& [identity, configuration] : configurations)
+        if (!records.ContainsKey(identity)) records.Add(identity, create(identity, configuration, rank));
+}
+
+template <class Record, class Config>
+void RemoveUnconfigured(OrderedMap<MarketIdentity, std::shared_ptr<Record>>& records,
+                        const OrderedMap<MarketIdentity, Config>& configurations) {
+    std::vector<MarketIdentity> gone;
+    for (const auto& [identity, record] : records)
+        if (!configurations.ContainsKey(identity)) gone.push_back(identity);
+    for (MarketIdentity identity : gone) records.Remove(identity);
+}
+
+}  // namespace
+
+void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
+    SaveGameService::InitializeMarkets(saveData);
+    SaveGameService::InitializeCustomization(saveData);
+
+    const auto& configurations = ConfigurationService::MarketConfigurations();
+    if (!configurations.ContainsKey(saveData.CurrentMarket)) {
+        engine::Log::Warning("The saved current market {0} is not configured; the game goes on in {1}",
+                             EnumToString(saveData.CurrentMarket), EnumToString(MarketType::FruitOasis));
+        saveData.CurrentMarket = MarketType::FruitOasis;
+    }
+
+    for (const auto& [type, configuration] : configurations) {
+        MarketData& market = *saveData.Markets->At(type);
+        const int32_t rank = market.CurrentRank;
+
+        // Null members of a document hold nothing: give them what a new market has.
+        if (!market.AssistantsData) market.AssistantsData.emplace();
+        if (!market.GeneratorsData) market.GeneratorsData.emplace();
+        if (!market.ShelvesData) market.ShelvesData.emplace();
+        if (!market.CashRegisterData) {
+            engine::Log::Warning("The saved market {0} had no cash register record; it gets a new one",
+                                 EnumToString(type));
+            market.CashRegisterData = SaveGameService::CreateCashRegister(*configuration, rank);
+        }
+
+        if (const auto& next = configuration->NextMarket) {
+            // The node: rebuilt when missing or never finished (0 left), its amount owed capped, unlocked kept.
+            auto& node = market.NextMarketData;
+            int32_t price = SaturatingMultiply(next->UnlockPrice, rank);
+            if (!node || (!node->IsUnlocked && node->UnlockMoneyLeft <= 0)) {
+                node = SaveGameService::CreateNextMarketNode(*next, rank);
+            } else if (!node->IsUnlocked) {
+                node->UnlockMoneyLeft = std::min(node->UnlockMoneyLeft, price);
+            }
+
+            // Unlockable once the generator that leads to it is unlocked.
+            if (!node->IsUnlocked && !node->IsUnlockable) {
+                for (const auto& [identity, generator] : configuration->GeneratorsConfigurations) {
+                    const auto& unlocks = generator.Unlocks;
+                    if (std::find(unlocks.begin(), unlocks.end(), MarketIdentity::NEXT_MARKET) == unlocks.end())
+                        continue;
+                    if (const auto* record = market.GeneratorsData->Find(identity); record && (*record)->IsUnlocked)
+                        node->IsUnlockable = true;
+                    break;
+                }
+            }
+        }
+
+        LowerPrices(*market.AssistantsData, configuration->AssistantsConfigurations, rank);
+        LowerPrices(*market.GeneratorsData, configuration->GeneratorsConfigurations, rank);
+        LowerPrices(*market.ShelvesData, configuration->ShelvesConfigurations, rank);
+
+        AddMissing(*market.AssistantsData, configuration->AssistantsConfigurations, rank,
+                   &SaveGameService::CreateAssistant);
+        AddMissing(*market.GeneratorsData, configuration->GeneratorsConfigurations, rank,
+                   &SaveGameService::CreateGenerator);
+        AddMissing(*market.ShelvesData, configuration->ShelvesConfigurations, rank, &SaveGameService::CreateShelf);
+
+        RemoveUnconfigured(*market.AssistantsData, configuration->AssistantsConfigurations);
+        RemoveUnconfigured(*market.GeneratorsData, configuration->GeneratorsConfigurations);
+        RemoveUnconfigured(*market.ShelvesData, configuration->ShelvesConfigurations);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,180 @@
+#include "game/SaveGame/SaveDataRepair.h"
+
+#include "game/SaveGame/SaveDataSerializer.h"
+#include "game/SaveGame/SaveGameTestSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+// Configuration of the "valid" fixture: FruitOasis (next market Pizzeria at 500) with SHELF_1 30, SHELF_2 40,
+// GENERATOR_A_1 25, GENERATOR_A_2 60 (unlocks NEXT_MARKET), CASHIER 100; Pizzeria, the last market, with a
+// register unlocked by default, SHELF_1 70 and GENERATOR_B_1 80; hats cap and crown (3 ads), skins classic and
+// panda.
+class SaveDataRepairTest : public SaveGameTestSetup {
+protected:
+    SaveData& LoadFruitOasis(const std::string& marketMembers) {
+        return LoadDocument(R"({"Player":{},"Settings":{},"Markets":{"FruitOasis":{)" + marketMembers + "}}}");
+    }
+    MarketData& Fruit() { return *SaveGameService::SaveData()->Markets->At(MarketType::FruitOasis); }
+};
+
+template <class Records>
+std::vector<MarketIdentity> Keys(const Records& records) {
+    std::vector<MarketIdentity> keys;
+    for (const auto& [identity, record] : *records) keys.push_back(identity);
+    return keys;
+}
+
+TEST_F(SaveDataRepairTest, AnOlderSaveKeepsEverythingEarnedAndMatchesTheConfiguration) {
+    SaveData& save = LoadDocument(Fixture("older-version.json"));
+
+    // Player, settings and flags untouched.
+    EXPECT_EQ(save.SessionCount, 7);
+    EXPECT_EQ(save.Player->CurrentMoney, 1234);
+    EXPECT_EQ(save.Player->CurrentTier, 2);
+    EXPECT_TRUE(save.Settings->PrivacyPolicyAccepted);
+
+    // The market the save lacked appears at rank 1; the saved ones keep rank and progress; an unconfigured one
+    // stays as it was, in its place.
+    ASSERT_EQ(save.Markets->Count(), 3u);
+    EXPECT_EQ(save.Markets->EntryAt(2).first, MarketType::Pizzeria);
+    EXPECT_EQ(save.Markets->At(MarketType::Pizzeria)->CurrentRank, 1);
+    EXPECT_EQ(save.Markets->At(MarketType::Pizzeria)->CashRegisterData->CurrentMoney, 150);
+    const MarketData& bakery = *save.Markets->At(MarketType::Bakery);
+    EXPECT_EQ(bakery.CurrentRank, 3);
+    EXPECT_EQ(bakery.ShelvesData->At(MarketIdentity::SHELF_4)->UnlockMoneyLeft, 12345);
+
+    MarketData& fruit = Fruit();
+    EXPECT_EQ(fruit.CurrentRank, 2);
+    EXPECT_TRUE(fruit.MarketRewardClaimed);
+    EXPECT_EQ(fruit.NextTimeToCollectIncome.ToIsoString(), "2024-05-01T13:00:00+02:00");
+    // Objects no longer configured are gone with their tier and stock; configured ones missing from the save
+    // are added locked at price × rank, in authored order after the saved ones.
+    EXPECT_EQ(Keys(fruit.GeneratorsData), (std::vector{MarketIdentity::GENERATOR_A_1, MarketIdentity::GENERATOR_A_2}));
+    EXPECT_EQ(Keys(fruit.ShelvesData), (std::vector{MarketIdentity::SHELF_1, MarketIdentity::SHELF_2}));
+    EXPECT_EQ(fruit.GeneratorsData->At(MarketIdentity::GENERATOR_A_1)->CurrentTier, 2);
+    const auto& added = *fruit.GeneratorsData->At(MarketIdentity::GENERATOR_A_2);
+    EXPECT_EQ(added.UnlockMoneyLeft, 120);
+    EXPECT_FALSE(added.IsUnlocked || added.IsUnlockable);
+    EXPECT_EQ(fruit.AssistantsData->At(MarketIdentity::CASHIER)->UnlockMoneyLeft, 200);
+    // Owed amounts are capped by today's price × rank: SHELF_1 (30 × 2) drops from 300, SHELF_2 (40 × 2) keeps 50.
+    EXPECT_EQ(fruit.ShelvesData->At(MarketIdentity::SHELF_1)->UnlockMoneyLeft, 60);
+    EXPECT_EQ(fruit.ShelvesData->At(MarketIdentity::SHELF_1)->CurrentStock, 3);
+    EXPECT_EQ(fruit.ShelvesData->At(MarketIdentity::SHELF_2)->UnlockMoneyLeft, 50);
+    // The node's amount capped at 500 × 2; not unlockable while GENERATOR_A_2 is locked.
+    EXPECT_EQ(fruit.NextMarketData->UnlockMoneyLeft, 1000);
+    EXPECT_FALSE(fruit.NextMarketData->IsUnlockable);
+    // The register is never touched.
+    EXPECT_EQ(fruit.CashRegisterData->CurrentMoney, 321);
+    EXPECT_EQ(fruit.CashRegisterData->UnlockMoneyLeft, 999);
+
+    // Cosmetics: new items added, a removed one kept, an ad item whose progress reaches its price owned.
+    EXPECT_EQ(save.CustomizationItems->Count(), 5u);
+    EXPECT_TRUE(save.CustomizationItems->At("tophat")->IsOwned);
+    EXPECT_TRUE(save.CustomizationItems->At("crown")->IsOwned);
+    EXPECT_FALSE(save.CustomizationItems->At("panda")->IsOwned);
+
+    // What was written is the repaired tree.
+    EXPECT_EQ(Stored(), SaveDataSerializer::Write(save));
+}
+
+TEST_F(SaveDataRepairTest, AnAdItemOwnedOnlyOnceItsProgressReachesThePrice) {
+    struct Case {
+        const char* items;
+        bool owned;
+    };
+    const Case cases[] = {
+        {R"({"crown":{"Id":"crown","CurrentProgress":2}})", false},
+        {R"({"crown":{"Id":"crown","CurrentProgress":4}})", true},
+        {R"({"cap":{"Id":"cap","CurrentProgress":500}})", false},  // priced in money: progress does not count
+    };
+    for (const auto& c : cases) {
+        SaveGameService::Reset();
+        SaveData& save = LoadDocument(std::string(R"({"Player":{},"Settings":{},"Markets":{},"CustomizationItems":)") +
+                                      c.items + "}");
+        const auto& [id, record] = save.CustomizationItems->EntryAt(0);
+        EXPECT_EQ(record->IsOwned, c.owned) << c.items;
+    }
+}
+
+TEST_F(SaveDataRepairTest, TheNextMarketNodeIsReDerived) {
+    struct Case {
+        const char* name;
+        std::string members;
+        int32_t left;
+        bool unlockable;
+        bool unlocked;
+    };
+    const std::string lockedGenerator = R"("GeneratorsData":{"GENERATOR_A_2":{"MarketIdentity":3}})";
+    const std::string unlockedGenerator = R"("GeneratorsData":{"GENERATOR_A_2":{"MarketIdentity":3,"IsUnlocked":true}})";
+    const Case cases[] = {
+        {"never finished, generator locked", R"("NextMarketData":{"MarketIdentity":85},)" + lockedGenerator, 500,
+         false, false},
+        {"never finished, generator unlocked", R"("NextMarketData":{"MarketIdentity":85},)" + unlockedGenerator, 500,
+         true, false},
+        {"empty node of a market that had no next market", unlockedGenerator, 500, true, false},
+        {"no node at all", R"("NextMarketData":null)", 500, false, false},
+        {"part paid", R"("NextMarketData":{"MarketIdentity":85,"UnlockMoneyLeft":120,"IsUnlockable":true})", 120,
+         true, false},
+        {"owing more than the price", R"("NextMarketData":{"MarketIdentity":85,"UnlockMoneyLeft":900})", 500, false,
+         false},
+        {"unlocked", R"("NextMarketData":{"MarketIdentity":85,"IsUnlocked":true,"UnlockMoneyLeft":0})", 0, false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SaveGameService::Reset();
+        LoadFruitOasis(c.members);
+        const auto& node = *Fruit().NextMarketData;
+        EXPECT_EQ(node.MarketIdentity, MarketIdentity::NEXT_MARKET) << c.name;
+        EXPECT_EQ(node.UnlockMoneyLeft, c.left) << c.name;
+        EXPECT_EQ(node.IsUnlockable, c.unlockable) << c.name;
+        EXPECT_EQ(node.IsUnlocked, c.unlocked) << c.name;
+    }
+}
+
+TEST_F(SaveDataRepairTest, TheLastMarketKeepsItsNodeRecordAsSaved) {
+    SaveData& save = LoadDocument(
+        R"({"Player":{},"Settings":{},"Markets":{"Pizzeria":{"NextMarketData":{"MarketIdentity":0,"UnlockMoneyLeft":7}}}})");
+    const auto& node = *save.Markets->At(MarketType::Pizzeria)->NextMarketData;
+    EXPECT_EQ(node.MarketIdentity, MarketIdentity::CASHREGISTER);
+    EXPECT_EQ(node.UnlockMoneyLeft, 7);
+}
+
+TEST_F(SaveDataRepairTest, UnlockChainsAreNotReplayed) {
+    // SHELF_1 is unlocked, but the GENERATOR_A_2 it unlocks was not saved: it comes back as configured.
+    LoadFruitOasis(R"("ShelvesData":{"SHELF_1":{"MarketIdentity":65,"IsUnlocked":true}})");
+    EXPECT_FALSE(Fruit().GeneratorsData->At(MarketIdentity::GENERATOR_A_2)->IsUnlockable);
+    EXPECT_EQ(Fruit().ShelvesData->At(MarketIdentity::SHELF_1)->UnlockMoneyLeft, 0);
+}
+
+TEST_F(SaveDataRepairTest, AnUnconfiguredCurrentMarketFallsBackToFruitOasis) {
+    SaveData& save = LoadDocument(R"({"Player":{},"Settings":{},"Markets":{"Bakery":{}},"CurrentMarket":"Bakery"})");
+    EXPECT_EQ(save.CurrentMarket, MarketType::FruitOasis);
+    EXPECT_TRUE(save.Markets->ContainsKey(MarketType::Bakery));
+    EXPECT_EQ(_log.Lines(engine::LogLevel::Warning),
+              std::vector<std::string>{"The saved current market Bakery is not configured; the game goes on in FruitOasis"});
+
+    SaveGameService::Reset();
+    _log.Clear();
+    EXPECT_EQ(LoadDocument(R"({"Player":{},"Settings":{},"Markets":{}})").CurrentMarket, MarketType::FruitOasis);
+    EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, "The saved current market BASE is not configured"));
+}
+
+TEST_F(SaveDataRepairTest, NullMembersOfAConfiguredMarketAreRebuilt) {
+    LoadFruitOasis(R"("CurrentRank":2,"ShelvesData":null,"GeneratorsData":null,"AssistantsData":null,"CashRegisterData":null)");
+    MarketData& fruit = Fruit();
+    EXPECT_EQ(fruit.ShelvesData->Count(), 2u);
+    EXPECT_EQ(fruit.GeneratorsData->Count(), 2u);
+    EXPECT_EQ(fruit.AssistantsData->Count(), 1u);
+    ASSERT_TRUE(fruit.CashRegisterData);
+    EXPECT_EQ(fruit.CashRegisterData->UnlockMoneyLeft, 40);
+    EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, "The saved market FruitOasis had no cash register record"));
+}
+
+}  // namespace
+}  // namespace game
