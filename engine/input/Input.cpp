@@ -35,6 +35,28 @@ void Input::PointerUp(Vector2 windowPixels) {
     s.nextReleased = true;
 }
 
+void Input::SetKey(Key key, bool down) {
+    const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(key));
+    const bool wasDown = (s.heldKeys & bit) != 0;
+    s.heldKeys = static_cast<uint8_t>(down ? (s.heldKeys | bit) : (s.heldKeys & ~bit));
+    if (key == Key::Back) {
+        if (down && !wasDown) s.nextBack = true;
+        return;
+    }
+    UpdateAxesFromKeys();
+}
+
+void Input::ReleaseKeys() {
+    s.heldKeys = 0;
+    UpdateAxesFromKeys();
+}
+
+void Input::UpdateAxesFromKeys() {
+    auto held = [](Key key) { return (s.heldKeys & (1u << static_cast<unsigned>(key))) ? 1.0f : 0.0f; };
+    s.horizontal = held(Key::Right) - held(Key::Left);
+    s.vertical = held(Key::Up) - held(Key::Down);
+}
+
 void Input::BeginFrame() {
     s.pressed = s.nextPressed;
     s.released = s.nextReleased;

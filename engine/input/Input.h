@@ -1,13 +1,18 @@
 #pragma once
 // The frame's input as the game and the UI read it: one pointer (the mouse stands in for touch), the keyboard
 // axes "Horizontal" and "Vertical" (raw: -1, 0 or 1 from the arrows and WASD) and the back key (Escape).
-// Backends (the SDL window, the headless replay of an --input file, tests) feed it through the setters; the
-// Input frame phase latches the per-frame edges.
+// Backends (the SDL window, the replay of an --input file, tests) feed it through the setters; InputSystem
+// latches the per-frame edges in the Input frame phase.
 #include "engine/core/Vector.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
+
+// The keys the game reads; backends map arrows and WASD onto the four directions and Escape onto Back.
+enum class Key : uint8_t { Left, Right, Up, Down, Back };
 
 class Input {
 public:
@@ -20,6 +25,9 @@ public:
     // "Horizontal" or "Vertical"; an unknown axis name throws.
     static float GetAxisRaw(const std::string& axis);
     static bool BackPressedThisFrame() { return s.back; }
+    // A joystick vector set by a script (an --input replay), for the on-screen joystick to report in place of a
+    // finger; none while no script drives it.
+    static std::optional<Vector2> ScriptedJoystick() { return s.scriptedJoystick; }
 
     // Backend side.
     static void SetPointer(Vector2 windowPixels) { s.pointer = windowPixels; }
@@ -27,6 +35,11 @@ public:
     static void PointerUp(Vector2 windowPixels);
     static void SetAxis(const std::string& axis, float value);
     static void PressBack() { s.nextBack = true; }
+    // A direction key held or released sets its axis from the keys held (both or none: 0); Back going down presses back.
+    static void SetKey(Key key, bool down);
+    // Lets go of every held key (the window lost the focus).
+    static void ReleaseKeys();
+    static void SetScriptedJoystick(std::optional<Vector2> value) { s.scriptedJoystick = value; }
     // Called once per frame before anything reads the input: edges seen since the last frame become current.
     static void BeginFrame();
     static void Reset() { s = State{}; }
@@ -43,7 +56,10 @@ private:
         bool nextBack = false;
         float horizontal = 0.0f;
         float vertical = 0.0f;
+        uint8_t heldKeys = 0;  // bit per Key
+        std::optional<Vector2> scriptedJoystick;
     };
+    static void UpdateAxesFromKeys();
     static State s;
 };
 

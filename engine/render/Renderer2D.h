@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -30,6 +31,24 @@ struct FillSettings {
 };
 
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// Names for scene data (see FieldVisitor.h).
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr std::pair<FillMethod, const char*> table[] = {
+        {FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"}, {FillMethod::Radial360, "Radial360"}};
+};
+template <>
+struct EnumNames<TextAlignment> {
+    static constexpr std::pair<TextAlignment, const char*> table[] = {
+        {TextAlignment::TopLeft, "TopLeft"},       {TextAlignment::Top, "Top"},
+        {TextAlignment::TopRight, "TopRight"},     {TextAlignment::Left, "Left"},
+        {TextAlignment::Center, "Center"},         {TextAlignment::Right, "Right"},
+        {TextAlignment::BottomLeft, "BottomLeft"}, {TextAlignment::Bottom, "Bottom"},
+        {TextAlignment::BottomRight, "BottomRight"}};
+};
 
 struct TextStyle {
     float size = 36.0f;  // canvas units

@@ -1,0 +1,117 @@
+#include "engine/render/Window.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/SdlInput.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Screen.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+Window::Window(const WindowSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError() +
+                                 ". Without a display, run with --headless.");
+    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, SDL_WINDOW_RESIZABLE);
+    if (!_window) {
+        std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("Cannot open a window: " + error + ". Without a display, run with --headless.");
+    }
+    _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_sdlRenderer) {
+        Log::Info("No accelerated renderer ({0}); drawing in software", SDL_GetError());
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_sdlRenderer) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("Cannot create a renderer: " + error);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_sdlRenderer, &info);
+    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Attach(_sdlRenderer);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    Screen::SetSize(width, height);
+}
+
+Window::~Window() {
+    Detach();
+    SDL_DestroyRenderer(_sdlRenderer);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::AddEventHook(std::function<bool(const SDL_Event&)> hook) {
+    _eventHooks.push_back({_nextHookId, std::move(hook)});
+    return _nextHookId++;
+}
+
+void Window::RemoveEventHook(int id) {
+    std::erase_if(_eventHooks, [id](const auto& h) { return h.id == id; });
+}
+
+int Window::AddRawDrawHook(std::function<void(SDL_Renderer*)> hook) {
+    _rawDrawHooks.push_back({_nextHookId, std::move(hook)});
+    return _nextHookId++;
+}
+
+void Window::RemoveRawDrawHook(int id) {
+    std::erase_if(_rawDrawHooks, [id](const auto& h) { return h.id == id; });
+}
+
+bool Window::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // A copy: a hook may remove itself.
+        auto hooks = _eventHooks;
+        bool consumed = false;
+        for (auto& hook : hooks) {
+            Engine::Guard(nullptr, [&] { consumed = hook.call(event); });
+            if (consumed) break;
+        }
+        if (consumed) continue;
+        if (event.type == SDL_QUIT) {
+            _closeRequested = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(event);
+        } else {
+            SdlInput::Handle(event);
+        }
+    }
+    return !_closeRequested;
+}
+
+void Window::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Screen::SetSize(event.window.data1, event.window.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Key-up events of keys held while the focus goes are never delivered.
+            SdlInput::ReleaseKeys();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            _closeRequested = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::Present() {
+    auto hooks = _rawDrawHooks;
+    SDL_RenderSetClipRect(_sdlRenderer, nullptr);
+    for (auto& hook : hooks) Engine::Guard(nullptr, [&] { hook.call(_sdlRenderer); });
+    SDL_RenderPresent(_sdlRenderer);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The game's window: resizable, portrait by default, drawn by a hardware-accelerated SDL renderer when one can be
+// had and by the software renderer otherwise. It keeps Screen's size in step, feeds SDL's events to Input, and
+// lets other modules see events first (a debug overlay) and draw with SDL directly after the frame.
+#include "engine/render/RenderTarget.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Nibbolt's Market";
+    int width = 540;
+    int height = 960;
+};
+
+class Window final : public RenderTarget {
+public:
+    // Throws std::runtime_error when no window can be opened (no display).
+    explicit Window(const WindowSettings& settings = {});
+    ~Window() override;
+
+    // Handles every pending event; false once the window was asked to close.
+    bool PumpEvents();
+    // Hooks see each event first, in the order added; a hook that returns true consumes it.
+    int AddEventHook(std::function<bool(const SDL_Event&)> hook);
+    void RemoveEventHook(int id);
+    // Called with the SDL renderer after the frame is drawn, before it is shown.
+    int AddRawDrawHook(std::function<void(SDL_Renderer*)> hook);
+    void RemoveRawDrawHook(int id);
+    // Runs the raw draw hooks and shows the frame.
+    void Present();
+
+    SDL_Window* SdlWindow() const { return _window; }
+    bool VSync() const { return _vsync; }
+
+private:
+    template <class F>
+    struct Hook {
+        int id;
+        F call;
+    };
+    void HandleWindowEvent(const SDL_Event& event);
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    bool _vsync = false;
+    bool _closeRequested = false;
+    int _nextHookId = 1;
+    std::vector<Hook<std::function<bool(const SDL_Event&)>>> _eventHooks;
+    std::vector<Hook<std::function<void(SDL_Renderer*)>>> _rawDrawHooks;
+};
+
+}  // namespace engine
