@@ -1,20 +1,21 @@
-#include "engine/assets/SceneBuilder.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/RunOptions.h"
 
 #include <cstdio>
-#include <string>
 
 int main(int argc, char** argv) {
-    int frames = 60;
-    std::string scene = "Launch";
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) frames = std::stoi(argv[++i]);
+    engine::RunOptions options;
+    try {
+        options = engine::RunOptions::Parse(argc, argv);
+    } catch (const engine::RunOptionsError& e) {
+        std::fprintf(stderr, "nibbolt: %s\n%s", e.what(), engine::RunOptions::Usage());
+        return 2;
     }
-    engine::Engine e;
-    e.SetSceneLoader(engine::SceneBuilder::LoadSceneFromAssets);
-    e.LoadSceneNow(scene);
-    for (int i = 0; i < frames; ++i) e.Frame(1.0f / 60.0f);
-    return 0;
+    if (!options.Headless) {
+        std::fputs("nibbolt: the window is not built yet; use --headless\n", stderr);
+        return 1;
+    }
+    engine::HeadlessRunner runner(options);
+    return engine::Application::Run(options, runner);
 }

@@ -98,19 +98,28 @@ public:
         };
         std::vector<Placed> placed;
         for (const auto& entry : document["objects"]) {
-            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer())
-                throw SceneDataError(source + ": every object needs an integer \"id\"");
+            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer()) {
+                std::string name = entry.is_object() && entry.contains("name") ? " " + entry["name"].dump() : "";
+                std::replace(name.begin(), name.end(), '"', '\'');
+                throw SceneDataError(source + ": object #" + std::to_string(placed.size() + 1) + name +
+                                     ": field 'id': expected an integer");
+            }
             int64_t id = entry["id"].get<int64_t>();
             GameObject* go;
             if (entry.contains("prefab")) {
-                auto name = Text(entry, "prefab", source + ": object id " + std::to_string(id));
-                auto prefab = Resources::Load<Prefab>(name);
-                if (!prefab)
-                    throw SceneDataError(source + ": object id " + std::to_string(id) + ": field 'prefab': no prefab '" +
-                                         name + "'");
-                auto roots = Create(prefab->Document(), "prefabs/" + name + ".json", nullptr, depth + 1);
-                if (roots.size() != 1)
-                    throw SceneDataError("prefabs/" + name + ".json: a prefab needs exactly one root object");
+                // Errors inside the prefab name the placing file and object too.
+                const std::string placing = source + ": object id " + std::to_string(id);
+                auto name = Text(entry, "prefab", placing);
+                std::shared_ptr<const Prefab> prefab;
+                try {
+                    prefab = Resources::Load<Prefab>(name);
+                } catch (const SceneDataError& e) {
+                    throw SceneDataError(placing + ": " + e.what());
+                }
+                if (!prefab) throw SceneDataError(placing + ": field 'prefab': no prefab '" + name + "'");
+                const std::string prefabSource = placing + ": prefabs/" + name + ".json";
+                auto roots = Create(prefab->Document(), prefabSource, nullptr, depth + 1);
+                if (roots.size() != 1) throw SceneDataError(prefabSource + ": a prefab needs exactly one root object");
                 go = roots[0];
             } else {
                 go = _engine.CreateUnbuiltGameObject("GameObject", nullptr);
@@ -136,6 +145,8 @@ public:
                 if (!e["parent"].is_number_integer()) throw SceneDataError(p.where + ": field 'parent': expected an id");
                 GameObject* parent = refs.Find(e["parent"].get<int64_t>());
                 if (!parent) throw SceneDataError(p.where + ": field 'parent': dangling reference");
+                if (parent->transform()->IsChildOf(p.go->transform()))
+                    throw SceneDataError(p.where + ": field 'parent': the parents form a cycle");
                 p.go->transform()->SetParent(parent->transform(), false);
             } else {
                 roots.push_back(p.go);
@@ -220,10 +231,20 @@ private:
         }
         auto type = o["type"].get<std::string>();
         Component* component = nullptr;
-        for (const auto& c : target->Components())
-            if (c->TypeName() == type) component = c.get();
+        for (const auto& c : target->Components()) {
+            if (c->TypeName() == type) {
+                component = c.get();
+                break;
+            }
+        }
         std::string cwhere = where + ": override of '" + target->Name() + "' component '" + type + "'";
         if (!component) throw SceneDataError(cwhere + ": no such component");
+        // A misspelt key would drop the override silently.
+        for (const auto& [key, value] : o.items())
+            if (key != "path" && key != "type" && key != "fields")
+                throw SceneDataError(cwhere + ": field '" + key + "': unknown field");
+        if (o.contains("fields") && !o["fields"].is_object())
+            throw SceneDataError(cwhere + ": field 'fields': expected an object");
         Json fields = o.contains("fields") ? o["fields"] : Json::object();
         ApplyEnabled(fields, component, cwhere);
         _fields.push_back({component, std::move(fields), &refs, cwhere});
@@ -266,10 +287,12 @@ private:
     ReferenceMap& _external;
 };
 
+// Children destroyed this frame are left out: they read as gone already.
 void Number(GameObject* go, std::map<const GameObject*, int64_t>& ids, std::vector<GameObject*>& order) {
     ids[go] = static_cast<int64_t>(order.size()) + 1;
     order.push_back(go);
-    for (auto* child : go->transform()->Children()) Number(child->gameObject(), ids, order);
+    for (auto* child : go->transform()->Children())
+        if (!child->gameObject()->IsDestroyed()) Number(child->gameObject(), ids, order);
 }
 
 }  // namespace
@@ -285,11 +308,11 @@ std::vector<GameObject*> SceneBuilder::Build(const Json& document, const std::st
             if (parent) root->transform()->SetParent(parent, false);
         builder.ResolveFields();
     } catch (...) {
-        // Nothing half-built stays behind.
-        for (auto* go : builder._created) engine.Destroy(go);
+        // Nothing half-built stays behind, not even until the end of the frame.
+        engine.DiscardUnbuilt(builder._created);
         throw;
     }
-    for (auto* root : roots) engine.EndBuild(root);
+    engine.EndBuild(roots);
     return roots;
 }
 

@@ -52,16 +52,33 @@ GameObject* Engine::CreateUnbuiltGameObject(std::string name, Transform* parent)
     return raw;
 }
 
-void Engine::EndBuild(GameObject* root) {
+void Engine::EndBuild(const std::vector<GameObject*>& roots) {
     struct Mark {
         static void Live(GameObject* go) {
             go->_live = true;
-            go->RefreshActiveInHierarchy();
             for (auto* child : go->transform()->Children()) Live(child->gameObject());
         }
     };
-    Mark::Live(root);
-    if (root->ActiveInHierarchy() && !root->IsDestroyed()) ActivateTree(root);
+    for (GameObject* root : roots) {
+        Mark::Live(root);
+        root->RefreshActiveInHierarchy();
+    }
+    // ActivateTree skips a tree that an earlier creation step destroyed or switched off.
+    for (GameObject* root : roots) ActivateTree(root);
+}
+
+void Engine::DiscardUnbuilt(const std::vector<GameObject*>& objects) {
+    // Detach everything before freeing anything: a parent may be outside the batch (a copy under a live
+    // object) or inside it.
+    for (GameObject* go : objects) {
+        if (go->_live) throw std::logic_error("DiscardUnbuilt on a built object");
+        go->MarkDestroyed();
+        for (auto& c : go->_components) c->MarkDestroyed();
+        go->transform()->DetachFromParent();
+    }
+    std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& go) {
+        return std::find(objects.begin(), objects.end(), go.get()) != objects.end();
+    });
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -98,6 +115,11 @@ std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {
 // ---- lifecycle -----------------------------------------------------------------------------------------------
 
 void Engine::OnComponentAttached(Component* c) {
+    // A component added to a destroyed object goes with it and is never created.
+    if (c->_gameObject->IsDestroyed()) {
+        c->MarkDestroyed();
+        return;
+    }
     if (c->_gameObject->ActiveInHierarchy()) Activate(c);
 }
 
@@ -277,12 +299,12 @@ void Engine::UnloadScene() {
     _tearingDown = false;
 }
 
-void Engine::LoadSceneNow(const std::string& name) {
+void Engine::LoadSceneNow(std::string name) {
     _pendingScene.reset();
     if (!_sceneLoader) throw std::logic_error("No scene loader is set");
     UnloadScene();
-    _sceneName = name;
-    _sceneLoader(*this, name);
+    _sceneName = std::move(name);
+    _sceneLoader(*this, _sceneName);
 }
 
 // ---- frame ---------------------------------------------------------------------------------------------------
@@ -313,8 +335,10 @@ void Engine::RunPendingStarts() {
 
 template <class Step>
 void Engine::RunBehaviours(Step step) {
-    // Components enabled during the pass are appended; they have not started, so they are skipped.
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
+    // Components enabled during the pass are appended and wait for the next frame: a new one has not started,
+    // and one switched off and on again must not run twice.
+    const size_t count = _behaviours.size();
+    for (size_t i = 0; i < count && i < _behaviours.size(); ++i) {
         Component* c = _behaviours[i];
         if (c && c->_started && !c->IsDestroyed()) step(c);
     }

@@ -31,13 +31,14 @@ public:
     // One frame of the given unscaled length.
     void Frame(float unscaledDeltaSeconds);
 
-    // Scenes. The loader builds the named scene's objects (inside BeginBuild/EndBuild).
+    // Scenes. The loader builds the named scene's objects (CreateUnbuiltGameObject, then EndBuild).
     using SceneLoader = std::function<void(Engine&, const std::string& sceneName)>;
     void SetSceneLoader(SceneLoader loader) { _sceneLoader = std::move(loader); }
     // Takes effect at the end of the current frame.
     void LoadScene(const std::string& name) { _pendingScene = name; }
     // Unloads the running scene and builds the named one at once (used at boot and by tests).
-    void LoadSceneNow(const std::string& name);
+    // Takes the name by value: the pending request it may come from is cleared first.
+    void LoadSceneNow(std::string name);
     const std::string& ActiveSceneName() const { return _sceneName; }
     bool TearingDown() const { return _tearingDown; }
     bool SceneLoadPending() const { return _pendingScene.has_value(); }
@@ -46,9 +47,12 @@ public:
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     void Destroy(Object* object);
     void DontDestroyOnLoad(GameObject* object);
-    // Objects built between these calls get no lifecycle steps until EndBuild activates their tree.
+    // Objects built between these calls get no lifecycle steps until EndBuild activates their trees: it makes
+    // every tree live first, so each creation step sees all objects of the batch, then activates them in order.
     GameObject* CreateUnbuiltGameObject(std::string name, Transform* parent);
-    void EndBuild(GameObject* root);
+    void EndBuild(const std::vector<GameObject*>& roots);
+    // Removes the objects of a failed build at once; they never got a lifecycle step.
+    void DiscardUnbuilt(const std::vector<GameObject*>& objects);
 
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {

@@ -32,10 +32,13 @@ GameObject* ResolveReference(const Json& j, FieldVisitor& visitor) {
     return visitor.References()->ResolveObject(j);
 }
 
+// Component indices count live components only: a copy leaves out the ones destroyed this frame.
 Component* ComponentAt(GameObject* go, int index) {
-    const auto& list = go->Components();
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
-    return list[static_cast<size_t>(index)].get();
+    for (const auto& c : go->Components()) {
+        if (c->IsDestroyed()) continue;
+        if (index-- == 0) return c.get();
+    }
+    return nullptr;
 }
 
 Json DescribeReference(const GameObject* go, int componentIndex, FieldVisitor& visitor) {
@@ -46,9 +49,11 @@ Json DescribeReference(const GameObject* go, int componentIndex, FieldVisitor& v
 }
 
 int IndexOfComponent(const Component* c) {
-    const auto& list = c->gameObject()->Components();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == c) return static_cast<int>(i);
+    int index = 0;
+    for (const auto& other : c->gameObject()->Components()) {
+        if (other.get() == c) return index;
+        if (!other->IsDestroyed()) ++index;
+    }
     return -1;
 }
 

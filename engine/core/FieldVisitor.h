@@ -15,6 +15,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -109,6 +110,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& j, T& v, FieldVisitor&) {
         detail::ExpectType(j, j.is_number_integer(), "an integer");
+        // A value the field cannot hold is an error, not a silent wrap-around.
+        bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+        if (!fits) throw std::out_of_range(j.dump() + " is out of range");
         v = j.get<T>();
     }
     static Json Write(const T& v, FieldVisitor&) { return v; }

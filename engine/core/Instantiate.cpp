@@ -31,10 +31,8 @@ Json Placement(Vector3 p, Vector3 r, Vector3 s) {
     return Json{{"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z}}, {"scale", {s.x, s.y, s.z}}};
 }
 
-GameObject* BuildCopy(Json& document, const std::string& source, Transform* parent, ReferenceMap* outside) {
-    auto roots = SceneBuilder::Build(document, source, parent, outside);
-    if (roots.size() != 1) throw std::logic_error(source + ": a template needs exactly one root");
-    return roots[0];
+GameObject* BuildCopy(const Json& document, const std::string& source, Transform* parent, ReferenceMap* outside) {
+    return SceneBuilder::Build(document, source, parent, outside).front();
 }
 
 void Place(Json& root, Vector3 position, Quaternion rotation, Vector3 scale, Transform* parent) {
@@ -44,6 +42,22 @@ void Place(Json& root, Vector3 position, Quaternion rotation, Vector3 scale, Tra
     }
     root.update(Placement(position, rotation.EulerAngles(), scale));
 }
+
+// A prefab is one tree. Anything else is refused before building, so nothing is left behind.
+Json& PrefabRoot(Json& document, const std::string& source) {
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+        throw SceneDataError(source + ": expected an object with an \"objects\" array");
+    Json* root = nullptr;
+    for (auto& entry : document["objects"]) {
+        if (entry.is_object() && entry.contains("parent") && !entry["parent"].is_null()) continue;
+        if (root) throw SceneDataError(source + ": a prefab needs exactly one root object");
+        root = &entry;
+    }
+    if (!root) throw SceneDataError(source + ": a prefab needs exactly one root object");
+    return *root;
+}
+
+std::string PrefabSource(const Prefab& prefab) { return "prefabs/" + prefab.AssetName() + ".json"; }
 
 }  // namespace
 
@@ -72,32 +86,27 @@ GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotat
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     Json document = prefab.Document();
-    if (!document.contains("objects") || document["objects"].empty())
-        throw SceneDataError("prefabs/" + prefab.AssetName() + ".json: no objects");
-    Json& root = document["objects"][0];
+    Json& root = PrefabRoot(document, PrefabSource(prefab));
     root["name"] = root.value("name", prefab.AssetName()) + "(Clone)";
-    return BuildCopy(document, "prefabs/" + prefab.AssetName() + ".json", parent, nullptr);
+    return BuildCopy(document, PrefabSource(prefab), parent, nullptr);
 }
 
 GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
     Json document = prefab.Document();
-    if (!document.contains("objects") || document["objects"].empty())
-        throw SceneDataError("prefabs/" + prefab.AssetName() + ".json: no objects");
-    Json& root = document["objects"][0];
+    Json& root = PrefabRoot(document, PrefabSource(prefab));
     root["name"] = root.value("name", prefab.AssetName()) + "(Clone)";
     Vector3 scale{1, 1, 1};
     if (root.contains("scale")) scale = {root["scale"][0].get<float>(), root["scale"][1].get<float>(),
                                          root["scale"].size() > 2 ? root["scale"][2].get<float>() : 1.0f};
     Place(root, position, rotation, scale, parent);
-    return BuildCopy(document, "prefabs/" + prefab.AssetName() + ".json", parent, nullptr);
+    return BuildCopy(document, PrefabSource(prefab), parent, nullptr);
 }
 
 namespace detail {
 Component* CounterpartIn(GameObject* copy, const Component* original) {
-    const auto& from = original->gameObject()->Components();
-    for (size_t i = 0; i < from.size(); ++i)
-        if (from[i].get() == original) return copy->Components().at(i).get();
-    throw std::logic_error("component not found on its object");
+    Component* counterpart = ComponentAt(copy, IndexOfComponent(original));
+    if (!counterpart) throw std::logic_error("component not found on its object");
+    return counterpart;
 }
 }  // namespace detail
 

@@ -17,6 +17,33 @@
 
 namespace engine {
 
+namespace detail {
+// The class a member function belongs to: a receiver is compared as a pointer to that class, so the same
+// object reached through different base types is one receiver.
+template <class Method>
+struct MemberClass;
+template <class C, class R, class... A>
+struct MemberClass<R (C::*)(A...)> {
+    using Type = C;
+};
+template <class C, class R, class... A>
+struct MemberClass<R (C::*)(A...) const> {
+    using Type = const C;
+};
+template <class C, class R, class... A>
+struct MemberClass<R (C::*)(A...) noexcept> {
+    using Type = C;
+};
+template <class C, class R, class... A>
+struct MemberClass<R (C::*)(A...) const noexcept> {
+    using Type = const C;
+};
+template <class T, class Method>
+const void* ReceiverKey(T* receiver) {
+    return static_cast<const typename MemberClass<Method>::Type*>(receiver);
+}
+}  // namespace detail
+
 template <class... Args>
 class Event {
     struct Handler {
@@ -46,7 +73,7 @@ public:
     template <class T, class Method>
     void Subscribe(T* receiver, Method method) {
         static_assert(sizeof(Method) <= sizeof(Handler::method), "member pointer too large");
-        Handler h{receiver, std::type_index(typeid(Method)), {}, 0,
+        Handler h{detail::ReceiverKey<T, Method>(receiver), std::type_index(typeid(Method)), {}, 0,
                   [receiver, method](Args... args) { (receiver->*method)(args...); }};
         std::memcpy(h.method, &method, sizeof(Method));
         Mutate([&](List& list) { list.push_back(std::move(h)); });
@@ -54,7 +81,7 @@ public:
 
     template <class T, class Method>
     void Unsubscribe(T* receiver, Method method) {
-        const void* r = receiver;
+        const void* r = detail::ReceiverKey<T, Method>(receiver);
         std::type_index type(typeid(Method));
         Mutate([&](List& list) {
             for (auto it = list.rbegin(); it != list.rend(); ++it) {

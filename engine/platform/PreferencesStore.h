@@ -1,9 +1,12 @@
 #pragma once
 // The key-value preferences store of strings: one JSON object in prefs.json in the data directory.
-// Set/Delete change memory; Save writes the whole store atomically (temporary file, flush, rename), so a crash
-// never leaves a half-written file. An unreadable store file is kept aside and reported, never overwritten.
+// Set/Delete change memory; Save writes the whole store atomically (prefs.json.tmp, fsync, rename over
+// prefs.json, fsync of the directory), so a crash leaves either the old or the new file, never half of one.
+// An unreadable prefs.json (not JSON, not an object of strings) is renamed aside to prefs.json.unreadable
+// (prefs.json.unreadable.1, .2, ... when taken) and reported at error level; the store then starts empty.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,13 +14,16 @@ namespace engine {
 
 class PreferencesStore {
 public:
-    // The process-wide store (opened on first use in the data directory).
+    // The process-wide store, opened in DefaultDataDirectory() on first use unless Open chose another.
+    // References to it stay valid across Open.
     static PreferencesStore& Instance();
-    // Points the process-wide store at another directory (tests, --data-dir); reloads it from there.
+    // Points the process-wide store at another directory (--data-dir, tests) and reloads it from there.
     static void Open(const std::filesystem::path& dataDirectory);
-    // $XDG_DATA_HOME/nibbolt, else ~/.local/share/nibbolt.
+    // $XDG_DATA_HOME/nibbolt when that is an absolute path, else ~/.local/share/nibbolt.
     static std::filesystem::path DefaultDataDirectory();
 
+    // Creates the directory when missing and reads prefs.json from it. Throws when the directory cannot be
+    // made or an unreadable file cannot be moved aside (starting empty would overwrite it on the next Save).
     explicit PreferencesStore(std::filesystem::path dataDirectory);
 
     bool HasKey(const std::string& key) const;
@@ -26,7 +32,7 @@ public:
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes the store to disk; throws on an I/O failure (the previous file stays intact).
+    // Writes the store to disk; throws std::system_error on an I/O failure (the previous file stays intact).
     void Save();
 
     const std::filesystem::path& Directory() const { return _directory; }
@@ -36,6 +42,7 @@ public:
 
 private:
     void Load();
+    void SetAside(const std::string& problem);
 
     std::filesystem::path _directory;
     std::map<std::string, std::string> _values;

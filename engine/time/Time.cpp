@@ -1,5 +1,7 @@
 #include "engine/time/Time.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -11,8 +13,8 @@ std::shared_ptr<WallClock>& ClockSlot() {
 
 const WallClock& Time::Clock() { return *ClockSlot(); }
 
-void Time::SetClock(std::shared_ptr<WallClock> clock) {
-    ClockSlot() = clock ? std::move(clock) : std::make_shared<SystemWallClock>();
+std::shared_ptr<WallClock> Time::SetClock(std::shared_ptr<WallClock> clock) {
+    return std::exchange(ClockSlot(), clock ? std::move(clock) : std::make_shared<SystemWallClock>());
 }
 
 void Time::Reset() { s = State{}; }

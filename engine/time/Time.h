@@ -35,8 +35,8 @@ public:
     static bool InFixedStep() { return s.inFixedStep; }
 
     static const WallClock& Clock();
-    // Replaces the wall clock (a null pointer restores the system clock).
-    static void SetClock(std::shared_ptr<WallClock> clock);
+    // Replaces the wall clock (a null pointer restores the system clock) and returns the one it replaced.
+    static std::shared_ptr<WallClock> SetClock(std::shared_ptr<WallClock> clock);
 
     // Engine side.
     static void Reset();

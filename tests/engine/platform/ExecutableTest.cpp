@@ -1,0 +1,88 @@
+#include "harness/TemporaryDirectory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+// The build puts nibbolt in the build directory and this test binary in build/tests.
+fs::path Executable() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "nibbolt"; }
+
+struct Outcome {
+    int status;
+    std::string errors;  // what it wrote to standard error
+};
+
+Outcome RunNibbolt(const std::vector<std::string>& arguments, const fs::path& scratch) {
+    const fs::path stderrFile = scratch / "stderr.txt";
+    std::vector<std::string> argv = {Executable().string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> raw;
+    for (auto& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return {-1, "could not start " + argv[0]};
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(stderrFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fs::exists(Executable())) << Executable() << " is not built"; }
+    harness::TemporaryDirectory _scratch;
+    std::string Data() const { return (_scratch.Path() / "data").string(); }
+};
+
+TEST_F(ExecutableTest, AHeadlessRunOfSixtyFramesEndsNormally) {
+    Outcome outcome = RunNibbolt({"--headless", "--frames", "60", "--data-dir", Data()}, _scratch.Path());
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+}
+
+TEST_F(ExecutableTest, ABadFlagPrintsTheUsageAndExitsWithTwo) {
+    Outcome outcome = RunNibbolt({"--headless", "--frames", "sixty"}, _scratch.Path());
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(outcome.errors, HasSubstr("nibbolt: --frames expects a number, not 'sixty'"));
+    EXPECT_THAT(outcome.errors, HasSubstr("usage: nibbolt [--headless]"));
+
+    EXPECT_EQ(RunNibbolt({"--bogus"}, _scratch.Path()).status, 2);
+}
+
+TEST_F(ExecutableTest, WithoutHeadlessItSaysTheWindowIsNotBuiltYet) {
+    Outcome outcome = RunNibbolt({"--frames", "1"}, _scratch.Path());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "nibbolt: the window is not built yet; use --headless\n");
+}
+
+TEST_F(ExecutableTest, ABrokenLaunchSceneIsFatalAndNamedLast) {
+    const std::string assets = std::string(NIBBOLT_TEST_FIXTURES) + "/app/BrokenLaunch";
+    Outcome outcome = RunNibbolt({"--headless", "--frames", "5", "--assets", assets, "--data-dir", Data()}, _scratch.Path());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.errors, EndsWith("unknown component type 'NoSuchComponent'\n"));
+    EXPECT_THAT(outcome.errors, HasSubstr("[error] scenes/Launch.json: object 'Boot' (id 1)"));
+}
+
+}  // namespace
