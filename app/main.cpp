@@ -1,8 +1,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/platform/WindowDriver.h"
+#include "engine/render/Window.h"
 
 #include <cstdio>
+#include <exception>
+#include <memory>
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -12,10 +16,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nibbolt: %s\n%s", e.what(), engine::RunOptions::Usage());
         return 2;
     }
-    if (!options.Headless) {
-        std::fputs("nibbolt: the window is not built yet; use --headless\n", stderr);
+    if (options.Headless) {
+        engine::HeadlessRunner runner(options);
+        return engine::Application::Run(options, runner);
+    }
+    std::unique_ptr<engine::Window> window;
+    try {
+        window = std::make_unique<engine::Window>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "nibbolt: %s\n", e.what());
         return 1;
     }
-    engine::HeadlessRunner runner(options);
-    return engine::Application::Run(options, runner);
+    engine::WindowDriver driver(*window);
+    return engine::Application::Run(options, driver);
 }

@@ -29,7 +29,9 @@ bool GameObject::KeptAcrossLoads() const {
     return root->_keep;
 }
 
-bool GameObject::IsDead(const Component* c) { return c->IsDestroyed(); }
+// A component destroyed on its own is gone from lookups at once; while a whole object is being destroyed, its
+// components still find each other (their OnDisable and OnDestroy steps unsubscribe through them).
+bool GameObject::IsDead(const Component* c) { return c->IsDestroyed() && !c->gameObject()->IsDestroyed(); }
 
 void GameObject::RefreshActiveInHierarchy() {
     GameObject* parent = Parent();

@@ -42,6 +42,8 @@ public:
     static void SetScriptedJoystick(std::optional<Vector2> value) { s.scriptedJoystick = value; }
     // Called once per frame before anything reads the input: edges seen since the last frame become current.
     static void BeginFrame();
+    // Something drawn above the UI (an open ad) took this frame's press and release.
+    static void ConsumePointerEdges() { s.pressed = s.released = false; }
     static void Reset() { s = State{}; }
 
 private:

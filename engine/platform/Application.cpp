@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/platform/StandardSystems.h"
+#include "engine/render/Screenshot.h"
 
 #include <memory>
 #include <string>
@@ -57,6 +59,11 @@ RuntimePlatform Application::Platform() { return State().platformOverride.value_
 
 void Application::OverridePlatform(std::optional<RuntimePlatform> platform) { State().platformOverride = platform; }
 
+Event<bool>& Application::FocusChanged() {
+    static Event<bool> focusChanged;
+    return focusChanged;
+}
+
 void Application::SetLogEnabled(bool enabled) { Log::SetEnabled(enabled); }
 
 bool Application::LogEnabled() { return Log::Enabled(); }
@@ -71,6 +78,13 @@ int Application::Run(const RunOptions& options, FrameDriver& driver) {
             if (options.DataDirectory) PreferencesStore::Open(*options.DataDirectory);
             engine = std::make_unique<Engine>();
             engine->SetSceneLoader(SceneBuilder::LoadSceneFromAssets);
+            StandardSystems::Install(*engine, options);
+            driver.Attach(*engine);
+            struct Detach {
+                FrameDriver& driver;
+                Engine& engine;
+                ~Detach() { driver.Detach(engine); }
+            } detach{driver, *engine};
             engine->LoadSceneNow(LaunchScene);
             while (!engine->QuitRequested()) {
                 std::optional<float> delta = driver.NextFrame();
@@ -78,6 +92,7 @@ int Application::Run(const RunOptions& options, FrameDriver& driver) {
                 engine->Frame(*delta);
                 driver.FrameDone();
             }
+            if (options.Screenshot) WriteScreenshot(*engine, *options.Screenshot);
         } catch (const std::exception& e) {
             fatal = e.what();
         } catch (...) {

@@ -6,9 +6,15 @@
 
 namespace engine {
 
+class Engine;
+
 class FrameDriver {
 public:
     virtual ~FrameDriver() = default;
+    // Around the run: after the engine and its standard systems exist, before the launch scene loads; and
+    // before the engine goes.
+    virtual void Attach(Engine&) {}
+    virtual void Detach(Engine&) {}
     // The next frame's unscaled length in seconds, or none to end the run.
     virtual std::optional<float> NextFrame() = 0;
     virtual void FrameDone() {}

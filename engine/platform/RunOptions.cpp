@@ -78,7 +78,7 @@ RunOptions RunOptions::Parse(int argc, const char* const* argv) {
 const char* RunOptions::Usage() {
     return "usage: nibbolt [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--seed N]\n"
            "               [--screenshot FILE] [--input FILE] [--fixed-dt S] [--assets DIR]\n"
-           "  --headless        run without a window\n"
+           "  --headless        run without a window, until --frames, --seconds or the game quits\n"
            "  --frames N        stop after N frames\n"
            "  --seconds S       stop after S seconds of game time\n"
            "  --data-dir DIR    keep the preferences and the save in DIR\n"

@@ -26,12 +26,14 @@ OffscreenTarget::~OffscreenTarget() {
 }
 
 void OffscreenTarget::SavePng(const std::filesystem::path& file) const {
+    SDL_RenderFlush(_sdlRenderer);
     if (IMG_SavePNG(_surface, file.string().c_str()) != 0)
         throw std::runtime_error("Cannot write " + file.string() + ": " + IMG_GetError());
 }
 
 Color OffscreenTarget::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) throw std::out_of_range("pixel outside the surface");
+    SDL_RenderFlush(_sdlRenderer);
     Uint32 value = 0;
     SDL_LockSurface(_surface);
     const auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;

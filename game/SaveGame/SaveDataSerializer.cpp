@@ -2,9 +2,11 @@
 
 #include "game/Utils/EnumText.h"
 #include "game/Utils/Exceptions.h"
+#include "game/Utils/JsonPullReader.h"
 
 #include "engine/core/FieldVisitor.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -121,176 +123,253 @@ struct RecordMap<std::optional<OrderedMap<K, std::shared_ptr<R>>>> : std::true_t
 
 // ---- writing -------------------------------------------------------------------------------------------------
 
+// Appends the compact text directly: the save is written whole at every save, so no document tree is built.
 class Writer {
 public:
-    explicit Writer(Json& node) : _node(node) {}
+    explicit Writer(std::string& out) : _out(out) {}
 
     template <class T>
     void operator()(const char* name, T& value) {
-        _node[name] = ToJson(value);
-    }
-
-private:
-    template <class T>
-    static Json ToJson(T& value) {
-        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t>) {
-            return value;
-        } else if constexpr (std::is_enum_v<T>) {
-            return static_cast<std::underlying_type_t<T>>(value);
-        } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-            return value ? Json(*value) : Json(nullptr);
-        } else if constexpr (std::is_same_v<T, DateTime>) {
-            return value.ToIsoString();
-        } else if constexpr (RecordMap<T>::value) {  // optional dictionary of records
-            if (!value) return nullptr;
-            Json object = Json::object();
-            for (auto& [key, record] : *value) object[KeyText(key)] = RecordToJson(*record);
-            return object;
-        } else {  // shared record
-            return value ? RecordToJson(*value) : Json(nullptr);
-        }
+        if (!_first) _out += ',';
+        _first = false;
+        _out += '"';
+        _out += name;
+        _out += "\":";
+        WriteValue(value);
     }
 
     template <class R>
-    static Json RecordToJson(R& record) {
-        Json object = Json::object();
-        Writer writer(object);
-        Members(writer, record);
-        return object;
+    void Record(R& record) {
+        _out += '{';
+        Writer members(_out);
+        Members(members, record);
+        _out += '}';
     }
 
-    Json& _node;
+private:
+    void Number(int64_t value) {
+        char digits[24];
+        auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+        _out.append(digits, end);
+    }
+    // Strings go through the JSON library's escaping, which also keeps the text valid UTF-8.
+    void String(const std::string& text) { _out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+    template <class K>
+    void Key(const K& key) {
+        if constexpr (std::is_enum_v<K>) {
+            if (auto name = TryGetEnumName(key)) {
+                _out += '"';
+                _out += *name;
+                _out += '"';
+            } else {
+                String(KeyText(key));
+            }
+        } else {
+            String(key);
+        }
+    }
+
+    template <class T>
+    void WriteValue(T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            _out += value ? "true" : "false";
+        } else if constexpr (std::is_same_v<T, int32_t>) {
+            Number(value);
+        } else if constexpr (std::is_enum_v<T>) {
+            Number(static_cast<std::underlying_type_t<T>>(value));
+        } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            if (value) {
+                String(*value);
+            } else {
+                _out += "null";
+            }
+        } else if constexpr (std::is_same_v<T, DateTime>) {
+            _out += '"';
+            _out += value.ToIsoString();
+            _out += '"';
+        } else if constexpr (RecordMap<T>::value) {
+            if (!value) {
+                _out += "null";
+                return;
+            }
+            _out += '{';
+            bool first = true;
+            for (auto& [key, record] : *value) {
+                if (!first) _out += ',';
+                first = false;
+                Key(key);
+                _out += ':';
+                Record(*record);
+            }
+            _out += '}';
+        } else {  // shared record
+            if (value) {
+                Record(*value);
+            } else {
+                _out += "null";
+            }
+        }
+    }
+
+    std::string& _out;
+    bool _first = true;
 };
 
 // ---- reading -------------------------------------------------------------------------------------------------
 
+// A value of the wrong kind; each level adds its member's name on the way out, so the happy path builds no
+// path strings.
+struct ReadFailure {
+    std::string path;
+    std::string problem;
+
+    void Within(const std::string& name) { path = path.empty() ? name : name + "." + path; }
+};
+
 class Reader {
 public:
-    Reader(const Json& node, std::string path) : _node(node), _path(std::move(path)) {}
+    explicit Reader(JsonPullReader& json) : _json(json) {}
 
-    template <class T>
-    void operator()(const char* name, T& value) {
-        auto it = _node.find(name);
-        if (it == _node.end()) return;  // absent: the constructor's value stays
-        Read(*it, value, Child(_path, name));
-    }
-
+    // Unknown members are skipped; a repeated member keeps its last value.
     template <class R>
-    static void Fill(const Json& j, R& record, const std::string& path) {
-        if (!j.is_object()) Fail(path, "an object", j);
-        Reader reader(j, path);
-        Members(reader, record);
-    }
-
-    [[noreturn]] static void Fail(const std::string& path, const char* expected, const Json& found) {
-        throw FormatError("SavedGame: " + path + ": expected " + expected + ", found " +
-                          (found.is_number_integer() ? std::string("an out-of-range number") : found.type_name()));
-    }
-
-private:
-    static std::string Child(const std::string& path, const std::string& name) {
-        return path.empty() ? name : path + "." + name;
-    }
-
-    static bool ReadInt32(const Json& j, int32_t& value) {
-        if (j.is_number_unsigned()) {
-            auto number = j.get<uint64_t>();
-            if (number > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-            value = static_cast<int32_t>(number);
-            return true;
-        }
-        if (!j.is_number_integer()) return false;
-        auto number = j.get<int64_t>();
-        if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) return false;
-        value = static_cast<int32_t>(number);
-        return true;
+    void Record(R& record) {
+        if (_json.Peek() != JsonPullReader::Kind::Object) Mismatch("an object");
+        _json.ReadObject([&](const std::string& key) {
+            MemberMatcher matcher{*this, key};
+            Members(matcher, record);
+            if (!matcher.found) _json.SkipValue();
+        });
     }
 
     template <class T>
-    static void Read(const Json& j, T& value, const std::string& path) {
+    void Value(T& value) {
+        using Kind = JsonPullReader::Kind;
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) Fail(path, "true or false", j);
-            value = j.get<bool>();
+            if (_json.Peek() != Kind::Boolean) Mismatch("true or false");
+            value = _json.ReadBoolean();
         } else if constexpr (std::is_same_v<T, int32_t>) {
-            if (!ReadInt32(j, value)) Fail(path, "a 32-bit whole number", j);
+            value = ReadInt32("a 32-bit whole number");
         } else if constexpr (std::is_enum_v<T>) {
-            int32_t number = 0;
-            if (ReadInt32(j, number)) {
-                value = static_cast<T>(number);
-            } else if (auto named = j.is_string() ? TryParseEnumName<T>(j.get_ref<const std::string&>())
-                                                  : std::nullopt) {
+            if (_json.Peek() == Kind::String) {
+                auto named = TryParseEnumName<T>(_json.ReadString());
+                if (!named) throw ReadFailure{"", "expected the name of a value, found another string"};
                 value = *named;
             } else {
-                Fail(path, "a 32-bit number or the name of a value", j);
+                value = static_cast<T>(ReadInt32("a 32-bit number or the name of a value"));
             }
         } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-            if (j.is_null()) {
+            Kind kind = _json.Peek();
+            if (kind == Kind::Null) {
+                _json.ReadNull();
                 value.reset();
-            } else if (j.is_string()) {
-                value = j.get<std::string>();
+            } else if (kind == Kind::String) {
+                value = _json.ReadString();
             } else {
-                Fail(path, "a string or null", j);
+                Mismatch("a string or null");
             }
         } else if constexpr (std::is_same_v<T, DateTime>) {
-            auto parsed = j.is_string() ? DateTime::TryParseIso(j.get_ref<const std::string&>()) : std::nullopt;
-            if (!parsed) Fail(path, "an ISO 8601 date-time", j);
+            if (_json.Peek() != Kind::String) Mismatch("an ISO 8601 date-time");
+            auto parsed = DateTime::TryParseIso(_json.ReadString());
+            if (!parsed) throw ReadFailure{"", "expected an ISO 8601 date-time, found another string"};
             value = *parsed;
-        } else if constexpr (RecordMap<T>::value) {  // optional dictionary of records
-            using Key = typename RecordMap<T>::Key;
-            if (j.is_null()) {
+        } else if constexpr (RecordMap<T>::value) {
+            if (_json.Peek() == Kind::Null) {
+                _json.ReadNull();
                 value.reset();
                 return;
             }
-            if (!j.is_object()) Fail(path, "an object or null", j);
+            if (_json.Peek() != Kind::Object) Mismatch("an object or null");
             if (!value) value.emplace();
-            for (const auto& [text, item] : j.items()) {
-                std::string itemPath = Child(path, text);
-                Key key{};
-                if constexpr (std::is_enum_v<Key>) {
-                    auto parsed = TryParseEnumNameOrNumber<Key>(text);
-                    if (!parsed)
-                        throw FormatError("SavedGame: " + itemPath + ": the key is not a name or a 32-bit number");
-                    key = *parsed;
-                } else {
-                    key = text;
+            _json.ReadObject([&](const std::string& text) {
+                try {
+                    auto record = std::make_shared<typename RecordMap<T>::Record>();
+                    Record(*record);
+                    value->Set(DictionaryKey<typename RecordMap<T>::Key>(text), std::move(record));
+                } catch (ReadFailure& failure) {
+                    failure.Within(text);
+                    throw;
                 }
-                auto record = std::make_shared<typename RecordMap<T>::Record>();
-                Fill(item, *record, itemPath);
-                value->Set(std::move(key), std::move(record));
-            }
+            });
         } else {  // shared record: fills the one the constructor made, if any
-            if (j.is_null()) {
+            if (_json.Peek() == Kind::Null) {
+                _json.ReadNull();
                 value.reset();
                 return;
             }
             if (!value) value = std::make_shared<typename T::element_type>();
-            Fill(j, *value, path);
+            Record(*value);
         }
     }
 
-    const Json& _node;
-    std::string _path;
+private:
+    struct MemberMatcher {
+        Reader& reader;
+        const std::string& key;
+        bool found = false;
+
+        template <class T>
+        void operator()(const char* name, T& value) {
+            if (found || key != name) return;
+            found = true;
+            try {
+                reader.Value(value);
+            } catch (ReadFailure& failure) {
+                failure.Within(name);
+                throw;
+            }
+        }
+    };
+
+    [[noreturn]] void Mismatch(const char* expected) {
+        throw ReadFailure{"", std::string("expected ") + expected + ", found " +
+                                  JsonPullReader::KindName(_json.Peek())};
+    }
+
+    int32_t ReadInt32(const char* expected) {
+        if (_json.Peek() != JsonPullReader::Kind::Number) Mismatch(expected);
+        auto number = _json.ReadInteger();
+        if (!number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max())
+            throw ReadFailure{"", std::string("expected ") + expected + ", found a number that is not one"};
+        return static_cast<int32_t>(*number);
+    }
+
+    template <class K>
+    static K DictionaryKey(const std::string& text) {
+        if constexpr (std::is_enum_v<K>) {
+            auto parsed = TryParseEnumNameOrNumber<K>(text);
+            if (!parsed) throw ReadFailure{"", "the key is not the name of a value or a 32-bit number"};
+            return *parsed;
+        } else {
+            return text;
+        }
+    }
+
+    JsonPullReader& _json;
 };
 
 }  // namespace
 
 std::string SaveDataSerializer::Write(const SaveData& data) {
-    Json root = Json::object();
-    Writer writer(root);
+    std::string text;
+    text.reserve(64 * 1024);
+    Writer writer(text);
     // Members() takes records as writable for both directions; writing only reads them.
-    Members(writer, const_cast<SaveData&>(data));
-    return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+    writer.Record(const_cast<SaveData&>(data));
+    return text;
 }
 
 std::shared_ptr<SaveData> SaveDataSerializer::Read(std::string_view text) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw FormatError(std::string("SavedGame: ") + e.what());
-    }
     auto data = std::make_shared<SaveData>();
-    Reader::Fill(root, *data, "");
+    JsonPullReader json(text);
+    try {
+        Reader(json).Record(*data);
+        json.ExpectEnd();
+    } catch (const ReadFailure& failure) {
+        throw FormatError("SavedGame: " + (failure.path.empty() ? "" : failure.path + ": ") + failure.problem);
+    } catch (const FormatError& error) {
+        throw FormatError(std::string("SavedGame: ") + error.what());
+    }
     return data;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -19,6 +20,9 @@ void SaveGameManager::Awake() {
     _instance = this;
     _registered = true;
     engine::Engine::Current().DontDestroyOnLoad(gameObject());
+    _focusChanged = engine::Application::FocusChanged().Subscribe([this](bool focused) {
+        if (!focused) engine::Engine::Guard(this, [this] { WritePendingSave(); });
+    });
 }
 
 void SaveGameManager::QueueSave() {

@@ -2,11 +2,12 @@
 // The save scheduler: one component for the whole run (kept across scene loads) that writes the tree a short,
 // fixed time after the last change, so a run of quick changes costs one write. Busy play cannot hold a save back
 // for ever: a queued save is written at the latest MaxSaveDelaySeconds after the first request that is still
-// pending. The platform calls WritePendingSave when the game loses focus; a pending save is also written when
-// the scheduler goes away with the game.
+// pending. A pending save is written when the game loses focus (Application::FocusChanged) and when the
+// scheduler goes away with the game.
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
 
 #include <cstdint>
 
@@ -40,6 +41,7 @@ private:
 
     static inline engine::Handle<SaveGameManager> _instance;
     bool _registered = false;
+    engine::Subscription _focusChanged;
     float _currentSaveCooldown = 0.0f;
     bool _saveQueued = false;
     // Unscaled seconds since the oldest request still pending.

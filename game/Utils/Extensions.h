@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
-#include <functional>
+#include <type_traits>
 #include <optional>
 #include <ranges>
 #include <string>

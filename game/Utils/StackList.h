@@ -46,7 +46,8 @@ public:
 
     private:
         friend class StackList;
-        Iterator(const StackList* owner, size_t position) : _owner(owner), _position(position), _version(owner->_version) {}
+        Iterator(const StackList* owner, size_t position)
+            : _owner(owner), _position(position), _version(owner->_version) {}
         void Check() const {
             if (_owner->_version != _version)
                 throw InvalidOperationError("Collection was modified; enumeration operation may not execute.");

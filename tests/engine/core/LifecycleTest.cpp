@@ -1,5 +1,6 @@
 #include "CoreTest.h"
 #include "LifecycleProbe.h"
+#include "Linker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 
@@ -137,6 +138,22 @@ TEST_F(LifecycleTest, DestroyingAnEnabledComponentDisablesItThenDestroysItAndKee
     EXPECT_THAT(J::StepsOf("B"), ElementsAre("OnDisable", "OnDestroy"));
     EXPECT_EQ(h.Find("B"), b);
     EXPECT_TRUE(b->Components().empty());
+}
+
+TEST_F(LifecycleTest, WhileAnObjectIsDestroyedItsComponentsStillFindEachOther) {
+    GameObject* go = GameObject::Create("Pair");
+    go->AddComponent<LifecycleProbe>();
+    auto* second = go->AddComponent<Linker>();
+    Handle<GameObject> handle = go;
+    std::vector<const Component*> seen;
+    J::Hook = [&](LifecycleProbe& probe, std::string_view step) {
+        if (step == "OnDestroy") seen.push_back(probe.GetComponent<Linker>());
+    };
+    Object::Destroy(go);
+    EXPECT_FALSE(handle);  // handles read as none at once
+    h.Step();
+    J::Hook = nullptr;
+    EXPECT_THAT(seen, ElementsAre(second));
 }
 
 TEST_F(LifecycleTest, UnloadGivesEveryCreatedComponentItsDestroyStepAndNoneToTheOthers) {

@@ -101,6 +101,7 @@ struct BadLine {
     const char* text;
     const char* message;
 };
+void PrintTo(const BadLine& b, std::ostream* out) { *out << b.text; }
 
 class InputReplayErrors : public ::testing::TestWithParam<BadLine> {};
 

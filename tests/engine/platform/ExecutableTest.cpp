@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -38,8 +39,17 @@ Outcome RunNibbolt(const std::vector<std::string>& arguments, const fs::path& sc
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // No display and no chosen video driver, as on a server.
+    std::vector<char*> environment;
+    for (char** e = environ; *e; ++e) {
+        std::string_view entry(*e);
+        if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") || entry.starts_with("SDL_VIDEODRIVER="))
+            continue;
+        environment.push_back(*e);
+    }
+    environment.push_back(nullptr);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return {-1, "could not start " + argv[0]};
     int status = 0;
@@ -71,10 +81,10 @@ TEST_F(ExecutableTest, ABadFlagPrintsTheUsageAndExitsWithTwo) {
     EXPECT_EQ(RunNibbolt({"--bogus"}, _scratch.Path()).status, 2);
 }
 
-TEST_F(ExecutableTest, WithoutHeadlessItSaysTheWindowIsNotBuiltYet) {
-    Outcome outcome = RunNibbolt({"--frames", "1"}, _scratch.Path());
+TEST_F(ExecutableTest, WithoutADisplayTheWindowedGamePointsToHeadless) {
+    Outcome outcome = RunNibbolt({"--data-dir", Data()}, _scratch.Path());
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.errors, "nibbolt: the window is not built yet; use --headless\n");
+    EXPECT_THAT(outcome.errors, EndsWith("Without a display, run with --headless.\n"));
 }
 
 TEST_F(ExecutableTest, ABrokenLaunchSceneIsFatalAndNamedLast) {

@@ -186,7 +186,7 @@ TEST_F(PreferencesStoreTest, OpenRepointsTheProcessStoreInPlace) {
 
 // A save killed at any moment leaves the last complete file or the new one, never a mix or a torn write.
 TEST_F(PreferencesStoreTest, KilledMidSaveLeavesACompleteFile) {
-    constexpr size_t kBlobSize = 256 * 1024;
+    constexpr size_t kBlobSize = 128 * 1024;
     auto check = [&](int64_t atLeast) {
         auto document = nlohmann::json::parse(ReadFile(Dir() / "prefs.json"));  // throws on a torn file
         int64_t generation = std::stoll(document.at("generation").get<std::string>());
@@ -201,39 +201,54 @@ TEST_F(PreferencesStoreTest, KilledMidSaveLeavesACompleteFile) {
         store.SetString("blob", std::string(kBlobSize, static_cast<char>('a' + generation % 26)));
         store.Save();
     };
+    // One save's duration sets the range of the kill moments.
+    auto began = std::chrono::steady_clock::now();
     {
         PreferencesStore first(Dir());
         saveGeneration(first, 0);
     }
+    const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
 
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMs(1, 25);
+    std::uniform_int_distribution<int> savesBeforeKill(1, 3);
+    std::uniform_int_distribution<int64_t> delay(0, 2 * saveTime.count() + 1);
     int64_t seen = 0;
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 10; ++round) {
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // The child only saves until it is killed; it never returns into the test runner.
+            // The child saves, reporting each save, until it is killed; it never returns into the test runner.
+            ::close(progress[0]);
             try {
                 PreferencesStore store(Dir());
                 int64_t generation = std::stoll(store.GetString("generation")) + 1;
-                for (;; ++generation) saveGeneration(store, generation);
+                for (;; ++generation) {
+                    saveGeneration(store, generation);
+                    if (::write(progress[1], "s", 1) != 1) break;
+                }
             } catch (...) {
             }
             ::_exit(1);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        ::close(progress[1]);
+        // Let it finish a few saves, then kill it somewhere within the next ones.
+        char report;
+        for (int n = savesBeforeKill(random); n > 0; --n) ASSERT_EQ(::read(progress[0], &report, 1), 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ::close(progress[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
-        seen = check(seen);
+        seen = check(seen + 1);
         LogCapture log;
         PreferencesStore reread(Dir());
         EXPECT_FALSE(reread.SetAsideFile().has_value());
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     }
-    EXPECT_GT(seen, 0) << "the child never completed a save";
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "prefs.json.unreadable"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class CameraTest : public render_test::RenderFixture {};
 struct WindowSize {
     int width, height;
 };
+void PrintTo(const WindowSize& s, std::ostream* out) { *out << s.width << "x" << s.height; }
 
 class CameraRoundTrip : public CameraTest, public ::testing::WithParamInterface<WindowSize> {};
 
@@ -47,7 +48,10 @@ TEST_P(CameraRoundTrip, TheViewFillsTheLetterboxedCanvas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, CameraRoundTrip,
-                         ::testing::Values(WindowSize{540, 960}, WindowSize{1000, 700}, WindowSize{700, 1600}));
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{1000, 700}, WindowSize{700, 1600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(CameraTest, TheSamePointLandsOnTheSameCanvasSpotAtAnyWindowSize) {
     Camera* camera = MakeCamera({1.0f, 1.0f, 0.0f});

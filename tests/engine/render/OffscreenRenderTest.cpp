@@ -161,6 +161,28 @@ TEST_F(OffscreenRenderTest, AStretchedSpriteFillsItsRect) {
     EXPECT_TRUE(Near(target.PixelAt(130, 390), Color{0, 0, 0, 1}));  // outside the ellipse, in the corner
 }
 
+TEST_F(OffscreenRenderTest, PngSpritesDrawAtTheirOwnPixelsPerUnit) {
+    // A 50x20 green PNG, made by drawing one.
+    const auto file = std::filesystem::temp_directory_path() / "nibbolt_green.png";
+    {
+        OffscreenTarget source(50, 20);
+        SDL_SetRenderDrawColor(source.Raw(), 0, 255, 0, 255);
+        SDL_RenderClear(source.Raw());
+        source.SavePng(file);
+    }
+    auto png = Sprite::FromFile(file, SpriteSettings{10.0f, {0.0f, 0.0f}, std::nullopt});
+    std::filesystem::remove(file);
+    EXPECT_FALSE(png->IsVector());
+    EXPECT_EQ(png->Size(), (Vector2{5.0f, 2.0f}));
+    auto* go = GameObject::Create("Banner");
+    go->AddComponent<SpriteRenderer>()->sprite = png;  // pivot bottom-left at the origin: pixels 270..750 x 288..480
+    OffscreenTarget target(540, 960);
+    _engine.System<RenderSystem>().RenderFrame(target);
+    EXPECT_TRUE(Near(target.PixelAt(300, 400), Color{0, 1, 0, 1}));
+    EXPECT_TRUE(Near(target.PixelAt(260, 400), Color{0, 0, 0, 1}));
+    EXPECT_TRUE(Near(target.PixelAt(300, 280), Color{0, 0, 0, 1}));
+}
+
 TEST_F(OffscreenRenderTest, SpritesOutsideTheViewAreNotRasterised) {
     MakeSprite("red_square", {50.0f, 0.0f, 0.0f});
     OffscreenTarget target(540, 960);
@@ -184,6 +206,7 @@ struct FillCase {
     int filledX, filledY;  // a pixel inside the filled part
     int emptyX, emptyY;    // a pixel inside the part left empty
 };
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 
 class SpriteFill : public OffscreenRenderTest, public ::testing::WithParamInterface<FillCase> {};
 

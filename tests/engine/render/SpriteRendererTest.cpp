@@ -70,6 +70,7 @@ struct FlipCase {
     bool drawnFlipX;
     float drawnRotation;
 };
+void PrintTo(const FlipCase& c, std::ostream* out) { *out << c.name; }
 
 class SpriteFlip : public SpriteRendererTest, public ::testing::WithParamInterface<FlipCase> {};
 

@@ -4,7 +4,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
-#include "engine/render/WindowedLoop.h"
+#include "engine/platform/WindowDriver.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -105,7 +105,14 @@ TEST_F(WindowTest, TheLoopRendersEveryFrameUntilTheGameQuits) {
     auto* counter = GameObject::Create("Counter")->AddComponent<QuitAfterFrames>();
     int drawn = 0;
     engine.System<RenderSystem>().AddOverlay(0, [&](Renderer2D&) { ++drawn; });
-    RunWindowed(engine, *window, {0, 0.1f});
+    WindowDriver driver(*window);
+    driver.Attach(engine);
+    while (auto delta = driver.NextFrame()) {
+        engine.Frame(*delta);
+        driver.FrameDone();
+        if (engine.QuitRequested()) break;
+    }
+    driver.Detach(engine);
     EXPECT_EQ(counter->frames, 3);
     EXPECT_EQ(drawn, 3);
     EXPECT_EQ(engine.System<RenderSystem>().Target(), nullptr);

@@ -3,6 +3,7 @@
 #include "game/SaveGame/SaveGameTestSetup.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +87,12 @@ TEST_F(SaveGameManagerTest, AnImmediateSaveLeavesTheQueuedOneInPlace) {
 }
 
 TEST_F(SaveGameManagerTest, APendingSaveIsWrittenOnFocusLossAndWhenTheGameEnds) {
-    _scheduler->WritePendingSave();
+    engine::Application::FocusChanged().Raise(false);
     EXPECT_EQ(_store->Saves(), 0);
     _scheduler->QueueSave();
-    _scheduler->WritePendingSave();
+    engine::Application::FocusChanged().Raise(true);
+    EXPECT_EQ(_store->Saves(), 0);
+    engine::Application::FocusChanged().Raise(false);
     EXPECT_EQ(_store->Saves(), 1);
 
     _scheduler->QueueSave();

@@ -147,6 +147,37 @@ TEST(ObservableVariable, NestedChangeCompletesFirstAndLaterHandlersKeepTheOuterP
     EXPECT_EQ(value.Value(), 2);
 }
 
+// Counts what strings of this type allocate.
+template <class T>
+struct CountingAllocator {
+    using value_type = T;
+    static inline int allocations = 0;
+    CountingAllocator() = default;
+    template <class U>
+    CountingAllocator(const CountingAllocator<U>&) {}  // NOLINT: rebinding, as allocators do
+    T* allocate(size_t n) {
+        ++allocations;
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, size_t n) { std::allocator<T>().deallocate(p, n); }
+    bool operator==(const CountingAllocator&) const = default;
+};
+using CountedString = std::basic_string<char, std::char_traits<char>, CountingAllocator<char>>;
+
+TEST(ObservableVariable, SettingAnEqualValueAllocatesNothing) {
+    ObservableVariable<std::optional<CountedString>> hat(CountedString("a hat whose id is longer than a short string"));
+    auto subscription = hat.ValueChanged.Subscribe(
+        [](const std::optional<CountedString>&, const std::optional<CountedString>&) {});
+    const std::optional<CountedString> same = CountedString("a hat whose id is longer than a short string");
+    const std::optional<CountedString> other = CountedString("another hat whose id is longer than a short one");
+
+    int before = CountingAllocator<char>::allocations;
+    hat.SetValue(same);
+    EXPECT_EQ(CountingAllocator<char>::allocations, before);
+    hat.SetValue(other);  // a change copies, which the counter sees
+    EXPECT_GT(CountingAllocator<char>::allocations, before);
+}
+
 TEST(ObservableVariable, AFailingHandlerEndsTheRaiseButTheValueStays) {
     ObservableVariable<int> value(0);
     int laterCalls = 0;

@@ -1,0 +1,9 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
+
+}  // namespace engine
