@@ -12,6 +12,8 @@
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -102,6 +104,7 @@ public:
     }
     engine::GameObject* Place(MarketIdentity identity) const { return _harness.Find(PlaceName(identity)); }
     engine::GameObject* Find(const std::string& name) const { return _harness.Find(name); }
+    void Step(int frames) { _harness.Step(frames); }
     std::vector<engine::GameObject*> Roots() {
         std::vector<engine::GameObject*> roots;
         for (auto* go : _harness.Engine().AllObjects(true))
@@ -281,6 +284,68 @@ TEST_F(MarketScenes, EveryUnlockableObjectHasAPriceMarkerAndHidesItsLookUnderVis
                 ASSERT_TRUE(arrow);
                 EXPECT_FALSE(arrow->ActiveSelf()) << "tutorial arrows start hidden";
             }
+        }
+    }
+}
+
+std::string PathOf(engine::GameObject* go) {
+    std::string path = go->Name();
+    for (auto* parent = go->Parent(); parent; parent = parent->Parent()) path = parent->Name() + "/" + path;
+    return path;
+}
+
+// Where customers, servants, chefs and the mascot stand or go.
+std::vector<engine::GameObject*> StandingPoints(LoadedMarket& loaded) {
+    std::vector<engine::GameObject*> points;
+    for (const char* name : {"CustomerSpawn", "ExitPoint", "PlayerStart"}) points.push_back(loaded.Find(name));
+    for (auto* root : loaded.Roots()) {
+        const std::string& name = root->Name();
+        if (name.rfind("Shelf_", 0) == 0) {
+            for (auto* spot : Children(Child(root, "CustomerSpots"))) points.push_back(spot);
+            points.push_back(Child(root, "ServantSpot"));
+        } else if (name.rfind("Generator_", 0) == 0) {
+            points.push_back(Child(root, "ServantPickupPoint"));
+            points.push_back(Child(root, "RepairZone"));
+            for (auto* tray : Children(Child(root, "Visuals/Trays"))) points.push_back(Child(tray, "ChefSpot"));
+        } else if (name == "CashRegister") {
+            for (auto* spot : Children(Child(root, "QueueSpots"))) points.push_back(spot);
+        } else if (name.rfind("Servant_", 0) == 0 || name.rfind("Chef_", 0) == 0) {
+            points.push_back(root);  // its home
+        }
+    }
+    return points;
+}
+
+TEST_F(MarketScenes, EveryStandingPointCanBeWalkedToFromTheDoorWithEveryObjectBought) {
+    for (const auto* market : Markets()) {
+        SCOPED_TRACE(market->Name);
+        LoadedMarket loaded(*market);
+        // Every object unlocked: each carves its footprint out of the floor.
+        int obstacles = 0;
+        for (auto* root : loaded.Roots())
+            for (auto* obstacle : root->GetComponentsInChildren<engine::NavMeshObstacle>(true)) {
+                obstacle->SetEnabled(true);
+                ++obstacles;
+            }
+        EXPECT_GT(obstacles, 0);
+        auto* walker = engine::GameObject::Create("Walker");
+        walker->transform()->SetPosition(loaded.Find("CustomerSpawn")->transform()->Position());
+        auto* agent = walker->AddComponent<engine::NavMeshAgent>();
+        agent->radius = 0.3f;
+        agent->speed = 5.0f;
+        agent->acceleration = 40.0f;
+        agent->stoppingDistance = 0.05f;
+        loaded.Step(2);
+        for (auto* point : StandingPoints(loaded)) {
+            ASSERT_TRUE(point);
+            auto goal = point->transform()->Position();
+            ASSERT_TRUE(agent->SetDestination(goal));
+            for (int frame = 0; frame < 1200 && (agent->PathPending() || agent->HasPath()); ++frame) loaded.Step(1);
+            auto at = walker->transform()->Position();
+            float dx = at.x - goal.x, dy = at.y - goal.y;
+            EXPECT_LT(dx * dx + dy * dy, 0.2f * 0.2f)
+                << PathOf(point) << " at " << goal.x << ", "
+                << goal.y << " cannot be reached; the walker stopped at " << at.x << ", " << at.y;
         }
     }
 }
