@@ -177,6 +177,7 @@ TEST_F(MarketScenes, EveryConfiguredObjectHasItsPlaceAndNothingElseHasOne) {
 }
 
 TEST_F(MarketScenes, GeneratorsShelvesAndAssistantsFollowTheRecipes) {
+    std::set<std::string> madeSomewhere;
     for (const auto* market : Markets()) {
         SCOPED_TRACE(market->Name);
         LoadedMarket loaded(*market);
@@ -189,6 +190,7 @@ TEST_F(MarketScenes, GeneratorsShelvesAndAssistantsFollowTheRecipes) {
             ASSERT_EQ(products.size(), 1u) << "a generator makes one product";
             const auto& product = products[0];
             made.push_back(product);
+            madeSomewhere.insert(product->AssetName());
             EXPECT_TRUE(Shows(Child(place, "Visuals/Sign"), product->Icon));
             // One tray per ingredient, in the order of the ingredients, each showing what it takes.
             auto trays = Children(Child(place, "Visuals/Trays"));
@@ -236,6 +238,8 @@ TEST_F(MarketScenes, GeneratorsShelvesAndAssistantsFollowTheRecipes) {
         for (const auto& ingredient : ingredients)
             EXPECT_TRUE(Contains(fed, ingredient)) << "no chef brings " << ingredient->Name;
     }
+    for (const auto& name : engine::Resources::Names("products"))
+        EXPECT_TRUE(madeSomewhere.count(name)) << "no market makes " << name;
 }
 
 TEST_F(MarketScenes, SlotsHoldTheLargestStackOfEveryTier) {
