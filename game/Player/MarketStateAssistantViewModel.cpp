@@ -1,0 +1,119 @@
+#include "game/Player/MarketStateAssistantViewModel.h"
+
+#include "game/Customization/CustomizationItemStatType.h"
+#include "game/Player/GameStateViewModel.h"
+#include "game/SaveGame/SaveGameManager.h"
+#include "game/Utils/SaturatingMath.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace game {
+
+MarketStateAssistantViewModel::MarketStateAssistantViewModel(
+    std::shared_ptr<MarketAssistantData> model, std::shared_ptr<const MarketAssistantConfiguration> configuration,
+    int32_t marketRank)
+    : MarketStateUnlockableObjectViewModel(model, configuration),
+      _isNotificationActive(model->IsNotificationActive),
+      _currentTier(model->CurrentTier),
+      _model(std::move(model)),
+      _marketRank(marketRank),
+      _configuration(std::move(configuration)) {
+    _maxStack.SetValue(ComputeMaxStack());
+    _sleepingTime.SetValue(ComputeSleepingTime());
+    _movementSpeed.SetValue(ComputeMovementSpeed());
+    _equippedHatChanged =
+        GameStateViewModel::GameStatePlayerViewModel().CustomizationViewModel().EquippedHat.ValueChanged.Subscribe(
+            [this](const auto&, const auto&) { OnPlayerEquippedHatChanged(); });
+    auto& speedBuff = GameStateViewModel::BuffsViewModel().AssistantsSpeedBuff();
+    _speedBuffActivated = speedBuff.Activated.Subscribe([this] { OnAssistantsSpeedBuffActivatedOrDeactivated(); });
+    _speedBuffDeactivated = speedBuff.Deactivated.Subscribe([this] { OnAssistantsSpeedBuffActivatedOrDeactivated(); });
+}
+
+int32_t MarketStateAssistantViewModel::MaxTier() const {
+    const auto& costs = _configuration->UpgradeConfiguration.TierUpgradeCosts;
+    return costs ? static_cast<int32_t>(costs->size()) : 0;
+}
+
+int32_t MarketStateAssistantViewModel::CostToUpgrade() const {
+    return SaturatingMultiply(_configuration->UpgradeConfiguration.TierUpgradeCosts.value().at(Tier()), _marketRank);
+}
+
+// Without a stack table the base capacity holds, as for generators.
+int32_t MarketStateAssistantViewModel::ComputeMaxStack() const {
+    const auto& stackTiers = _configuration->UpgradeConfiguration.StackTiers;
+    if (!stackTiers) return _configuration->BaseMaxStack;
+    return SaturatingAdd(_configuration->BaseMaxStack, stackTiers->at(Tier()));
+}
+
+float MarketStateAssistantViewModel::ComputeSleepingTime() const {
+    const auto& staminaTiers = _configuration->UpgradeConfiguration.StaminaTiers;
+    if (!staminaTiers) return _configuration->BaseSleepingTime;
+    return _configuration->BaseSleepingTime * (static_cast<float>(staminaTiers->at(Tier())) / 100.0f + 1.0f);
+}
+
+float MarketStateAssistantViewModel::ComputeMovementSpeed() const {
+    const float buffFactor = GameStateViewModel::BuffsViewModel().AssistantsSpeedBuff().IsActive() ? 1.3f : 1.0f;
+    const float hatBonus =
+        GameStateViewModel::GameStatePlayerViewModel().GetEquippedHatStatValue(CustomizationItemStatType::WorkersSpeed) /
+        100.0f;
+    const auto& speedTiers = _configuration->UpgradeConfiguration.SpeedTiers;
+    if (!speedTiers) return _configuration->BaseMovementSpeed * (buffFactor + hatBonus);
+    return _configuration->BaseMovementSpeed *
+           (buffFactor + hatBonus + static_cast<float>(speedTiers->at(Tier())) / 100.0f);
+}
+
+void MarketStateAssistantViewModel::UpgradeTier() {
+    GameStateViewModel::GameStatePlayerViewModel().SubstractCurrentMoney(CostToUpgrade());
+    _model->CurrentTier = SaturatingAdd(_model->CurrentTier, 1);
+    UpdateViewModel();
+    SaveGameManager::Instance()->QueueSave();
+}
+
+std::vector<UpgradeStat> MarketStateAssistantViewModel::GetUpgradeStats() const {
+    if (_currentTier.Value() == MaxTier()) return {};
+    const auto& upgrade = _configuration->UpgradeConfiguration;
+    const size_t tier = Tier();
+    const auto& stack = upgrade.StackTiers.value();
+    const auto& speed = upgrade.SpeedTiers.value();
+    const auto& stamina = upgrade.StaminaTiers.value();
+    return {
+        UpgradeStat("Stacking level", fmt::format("+{0}", stack.at(tier)), fmt::format("+{0}", stack.at(tier + 1))),
+        UpgradeStat("Movement speed", fmt::format("+{0}%", speed.at(tier)), fmt::format("+{0}%", speed.at(tier + 1))),
+        UpgradeStat("Sleep resistance", fmt::format("+{0}%", stamina.at(tier)),
+                    fmt::format("+{0}%", stamina.at(tier + 1))),
+    };
+}
+
+void MarketStateAssistantViewModel::ClearNotification() {
+    _model->IsNotificationActive = false;
+    UpdateViewModel();
+    SaveGameManager::Instance()->QueueSave();
+}
+
+void MarketStateAssistantViewModel::AddNotification() {
+    _model->IsNotificationActive = true;
+    UpdateViewModel();
+    SaveGameManager::Instance()->QueueSave();
+}
+
+void MarketStateAssistantViewModel::OnUnlocked() {
+    if (_configuration->IsUpgradeable) AddNotification();
+}
+
+void MarketStateAssistantViewModel::UpdateViewModel() {
+    _currentTier.SetValue(_model->CurrentTier);
+    _maxStack.SetValue(ComputeMaxStack());
+    _sleepingTime.SetValue(ComputeSleepingTime());
+    _isNotificationActive.SetValue(_model->IsNotificationActive);
+    _movementSpeed.SetValue(ComputeMovementSpeed());
+}
+
+void MarketStateAssistantViewModel::OnPlayerEquippedHatChanged() { _movementSpeed.SetValue(ComputeMovementSpeed()); }
+
+void MarketStateAssistantViewModel::OnAssistantsSpeedBuffActivatedOrDeactivated() {
+    _movementSpeed.SetValue(ComputeMovementSpeed());
+}
+
+}  // namespace game

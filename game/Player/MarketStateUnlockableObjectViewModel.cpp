@@ -1,0 +1,99 @@
+#include "game/Player/MarketStateUnlockableObjectViewModel.h"
+
+#include "game/Configuration/CurrencyType.h"
+#include "game/Player/GameStateViewModel.h"
+#include "game/SaveGame/SaveGameManager.h"
+#include "game/UI/CurrenciesParticleController.h"
+#include "game/Utils/SaturatingMath.h"
+
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace game {
+
+MarketStateUnlockableObjectViewModel::MarketStateUnlockableObjectViewModel(
+    std::shared_ptr<UnlockableObjectData> model, std::shared_ptr<const MarketUnlockableObjectConfiguration> configuration)
+    : _isUnlocked(model->IsUnlocked),
+      _isUnlockable(model->IsUnlockable),
+      _unlockMoneyLeft(model->UnlockMoneyLeft),
+      _model(std::move(model)),
+      _configuration(std::move(configuration)) {}
+
+engine::Event<>& MarketStateUnlockableObjectViewModel::Unlocked() {
+    static engine::Event<> unlocked;
+    return unlocked;
+}
+
+void MarketStateUnlockableObjectViewModel::SetMarketObjects(std::weak_ptr<const UnlockableObjectsMap> marketObjects) {
+    _marketObjects = std::move(marketObjects);
+}
+
+void MarketStateUnlockableObjectViewModel::PayToUnlock(int32_t amountToPay) {
+    _model->UnlockMoneyLeft = SaturatingSubtract(_model->UnlockMoneyLeft, amountToPay);
+    engine::Log::Info("Paying to unlock {0} left", _model->UnlockMoneyLeft);
+    UpdateViewModel();
+    if (_model->UnlockMoneyLeft != 0) {
+        SaveGameManager::Instance()->QueueSave();
+        return;
+    }
+    UnlockAsync(shared_from_this()).Forget();
+}
+
+engine::Task<void> MarketStateUnlockableObjectViewModel::UnlockAsync(
+    std::shared_ptr<MarketStateUnlockableObjectViewModel> self) {
+    engine::Log::Info("Unlocking!");
+    auto& model = *self->_model;
+    if (model.IsUnlocked) {
+        engine::Log::Error("Already unlocked");
+        co_return;
+    }
+    model.IsUnlocked = true;
+    model.IsUnlockable = false;
+    self->UpdateViewModel();
+
+    const auto& configuration = *self->_configuration;
+    if (configuration.GemsDropAmount > 0)
+        co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Gem, configuration.GemsDropAmount);
+    if (configuration.AdTicketsDropAmount > 0)
+        co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Ticket,
+                                                                  configuration.AdTicketsDropAmount);
+
+    if (!configuration.Unlocks.empty()) {
+        if (auto marketObjects = self->_marketObjects.lock()) {
+            const auto& unlocks = configuration.Unlocks;
+            for (const auto& [identity, object] : *marketObjects)
+                if (std::find(unlocks.begin(), unlocks.end(), identity) != unlocks.end()) object->MakeUnlockable();
+        }
+    }
+
+    auto& player = GameStateViewModel::GameStatePlayerViewModel();
+    player.AddCurrentAdTickets(configuration.AdTicketsDropAmount);
+    player.AddCurrentGems(configuration.GemsDropAmount);
+    self->OnUnlocked();
+    Unlocked().Raise();
+    SaveGameManager::Instance()->QueueSave();
+}
+
+void MarketStateUnlockableObjectViewModel::MakeUnlockable() {
+    _model->IsUnlockable = true;
+    UpdateViewModel();
+    SaveGameManager::Instance()->QueueSave();
+}
+
+void MarketStateUnlockableObjectViewModel::ShowArrowIndicator() {
+    if (_model->ArrowIndicatorAlreadyShown) return;
+    _model->ArrowIndicatorAlreadyShown = true;
+    UpdateViewModel();
+    SaveGameManager::Instance()->QueueSave();
+}
+
+void MarketStateUnlockableObjectViewModel::UpdateViewModel() {
+    engine::Log::Info("UpdatingViewModel!");
+    _isUnlockable.SetValue(_model->IsUnlockable);
+    _isUnlocked.SetValue(_model->IsUnlocked);
+    _unlockMoneyLeft.SetValue(_model->UnlockMoneyLeft);
+}
+
+}  // namespace game
