@@ -6,6 +6,12 @@
 #include "game/SaveGame/PreferencesSaveStore.h"
 #include "game/SaveGame/SaveGameService.h"
 
+#ifdef NIBBOLT_DEBUG_BUILD
+#include "game/DebugOptionsRegistration.h"
+
+#include "engine/platform/debug/DebugOptions.h"
+#endif
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
@@ -136,6 +142,9 @@ void StartupBehaviour::InitializeAnalytics() {
 }
 
 void StartupBehaviour::Main() {
+#ifdef NIBBOLT_DEBUG_BUILD
+    DebugOptionsRegistration::Register(engine::Engine::Current().System<engine::DebugOptions>());
+#endif
     GameStateViewModel::StartSession();
     const auto& market = ConfigurationService::GetMarketConfiguration(SaveGameService::SaveData()->CurrentMarket);
     engine::Engine::Current().LoadScene(market->Scene);

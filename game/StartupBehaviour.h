@@ -23,7 +23,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override { v.Field("privacyPolicyPanel", privacyPolicyPanel); }
 
-    // Counts the session, requests the current market's scene and
+    // Registers the debug options (debug builds), counts the session, requests the current market's scene and
     // makes the vibration switch follow the setting.
     void Main();
     // Touches nothing of the launch scene, so it keeps working for the whole run.
