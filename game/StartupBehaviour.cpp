@@ -78,10 +78,10 @@ void StartupBehaviour::Start() { Launch().Forget(); }
 void StartupBehaviour::ConnectPlatformServices() {
     engine::PreferencesStore& preferences = engine::PreferencesStore::Instance();
     SaveGameService::SetStore(std::make_shared<PreferencesSaveStore>(preferences));
-    engine::Engine& engine = engine::Engine::Current();
-    engine.System<engine::GameServices>().SetPlayerIdStore(
+    engine::Engine& running = engine::Engine::Current();
+    running.System<engine::GameServices>().SetPlayerIdStore(
         std::make_shared<engine::PreferencesPlayerIdStore>(preferences));
-    engine.System<engine::Analytics>().SetDataDirectory(preferences.Directory());
+    running.System<engine::Analytics>().SetDataDirectory(preferences.Directory());
     GameAnalytics::SetSender([](const std::string& eventName, const std::string& parameter) {
         if (engine::Engine::HasCurrent())
             engine::Engine::Current().System<engine::Analytics>().CustomEvent(eventName, parameter);
