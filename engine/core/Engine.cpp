@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -305,6 +306,11 @@ void Engine::LoadSceneNow(std::string name) {
     UnloadScene();
     _sceneName = std::move(name);
     _sceneLoader(*this, _sceneName);
+    ThrowFailure();
+}
+
+void Engine::ThrowFailure() {
+    if (_failure) std::rethrow_exception(std::exchange(_failure, nullptr));
 }
 
 // ---- frame ---------------------------------------------------------------------------------------------------
@@ -373,6 +379,10 @@ void Engine::Frame(float unscaledDeltaSeconds) {
     RunSystems(FramePhase::Render);
 
     ProcessDestroys();
+    if (_failure) {
+        _pendingScene.reset();
+        ThrowFailure();
+    }
     if (_pendingScene) LoadSceneNow(*_pendingScene);
 }
 

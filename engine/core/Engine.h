@@ -100,6 +100,12 @@ public:
 
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
+    // Ends the run with an error the game cannot go on from (the first one given counts). The scene load or
+    // frame in progress finishes its steps, then throws it, so it escapes to the run (Application::Run makes it
+    // the exit status) past the catch every engine callback runs in; a scene load the frame requested is dropped.
+    void FailRun(std::exception_ptr error) {
+        if (!_failure) _failure = std::move(error);
+    }
 
     // Runs an engine callback: an exception is written to the log at error level and the frame goes on.
     template <class F>
@@ -132,6 +138,7 @@ private:
     void Activate(Component* c);
     void Deactivate(Component* c);
     void CompactBehaviours();
+    void ThrowFailure();
 
     struct SystemEntry {
         std::type_index type;
@@ -150,6 +157,7 @@ private:
     double _fixedAccumulator = 0.0;
     bool _tearingDown = false;
     bool _quitRequested = false;
+    std::exception_ptr _failure;
     bool _anyRemoved = false;
     Engine* _previous = nullptr;
 };

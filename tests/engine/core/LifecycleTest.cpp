@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -320,6 +322,48 @@ INSTANTIATE_TEST_SUITE_P(Steps, FaultyCallbackTest,
                          ::testing::Values("Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate",
                                            "OnDisable", "OnDestroy"),
                          [](const auto& info) { return std::string(info.param); });
+
+// A run-ending failure escapes the catch around callbacks, but only once the step that raised it has finished.
+TEST_F(LifecycleTest, AFailedRunThrowsAtTheEndOfTheSceneLoadThatFailedIt) {
+    J::Hook = [](LifecycleProbe& probe, std::string_view step) {
+        if (probe.Name() == "A" && step == "Awake")
+            Engine::Current().FailRun(std::make_exception_ptr(std::runtime_error("the save cannot be loaded")));
+    };
+    EXPECT_THROW(
+        {
+            try {
+                h.LoadScene("Lifecycle");
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "the save cannot be loaded");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_THAT(J::StepsOf("B"), ElementsAre("Awake", "OnEnable"));
+    EXPECT_EQ(h.Log().Count(LogLevel::Error), 0u);
+}
+
+TEST_F(LifecycleTest, AFailedRunThrowsAtTheEndOfTheFrameThatFailedItAndDropsItsSceneLoad) {
+    h.LoadScene("Lifecycle");
+    h.Step();
+    J::Hook = [](LifecycleProbe& probe, std::string_view step) {
+        if (probe.Name() != "A" || step != "Update") return;
+        Engine::Current().LoadScene("LoadedAtTheEndOfTheFrame");
+        Engine::Current().FailRun(std::make_exception_ptr(std::runtime_error("first")));
+        Engine::Current().FailRun(std::make_exception_ptr(std::runtime_error("second")));
+    };
+    try {
+        h.Step();
+        ADD_FAILURE() << "the frame did not throw";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "first");
+    }
+    EXPECT_NE(J::IndexOf("B.LateUpdate"), -1);
+    EXPECT_EQ(h.Engine().ActiveSceneName(), "Lifecycle");
+    EXPECT_FALSE(h.Engine().SceneLoadPending());
+    J::Hook = nullptr;
+    EXPECT_NO_THROW(h.Step());
+}
 
 class ThrowingSystem final : public EngineSystem {
 public:
