@@ -21,6 +21,29 @@ std::map<std::filesystem::path, std::shared_ptr<const Sprite>>& Cache() {
     return cache;
 }
 
+// The art's manifest (sprites/manifest.json) gives every sprite's pivot: {"sprites": [{"file": "floor/shelf.svg",
+// "pivot": [0.5, 0.1]}, ...]}. Read once per resources root.
+std::optional<Vector2> ManifestPivot(const std::string& file) {
+    static std::filesystem::path readFrom;
+    static std::map<std::string, Vector2> pivots;
+    if (readFrom != Resources::Root()) {
+        readFrom = Resources::Root();
+        pivots.clear();
+        if (Resources::Exists("sprites/manifest.json")) {
+            Json manifest = Resources::LoadJson("sprites/manifest.json");
+            for (const auto& entry : manifest.value("sprites", Json::array())) {
+                if (!entry.contains("file") || !entry.contains("pivot")) continue;
+                const Json& pivot = entry["pivot"];
+                if (!pivot.is_array() || pivot.size() != 2)
+                    throw SceneDataError("sprites/manifest.json: " + entry["file"].get<std::string>() + ": bad pivot");
+                pivots[entry["file"].get<std::string>()] = {pivot[0].get<float>(), pivot[1].get<float>()};
+            }
+        }
+    }
+    auto it = pivots.find(file);
+    return it == pivots.end() ? std::nullopt : std::optional<Vector2>(it->second);
+}
+
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneDataError(file.string() + ": cannot be read");
@@ -105,6 +128,7 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::string& name) {
     if (auto it = Cache().find(file); it != Cache().end()) return it->second;
 
     SpriteSettings settings;
+    if (auto pivot = ManifestPivot(std::filesystem::relative(file, folder).generic_string())) settings.pivot = *pivot;
     const std::string settingsPath = "sprites/" + name + ".json";
     if (Resources::Exists(settingsPath)) {
         Json json = Resources::LoadJson(settingsPath);

@@ -162,6 +162,12 @@ TEST_F(SpriteRendererTest, SpriteSettingsWithAnUnknownFieldAreAnError) {
     EXPECT_EQ(Sprite::Load("no_such_sprite"), nullptr);
 }
 
+TEST_F(SpriteRendererTest, PivotsComeFromTheArtManifestUnlessTheSpritesOwnSettingsSayOtherwise) {
+    EXPECT_EQ(LoadSprite("green_bar")->Pivot(), (Vector2{0.25f, 0.0f}));
+    EXPECT_EQ(LoadSprite("blue_circle")->Pivot(), (Vector2{0.5f, 0.0f}));  // its .json wins
+    EXPECT_EQ(LoadSprite("red_square")->Pivot(), (Vector2{0.5f, 0.5f}));   // not listed: the centre
+}
+
 TEST_F(SpriteRendererTest, SpriteSizesComeFromTheSvgHeader) {
     EXPECT_EQ(LoadSprite("red_square")->PixelSize(), (Vector2{100.0f, 100.0f}));
     EXPECT_EQ(LoadSprite("green_bar")->PixelSize(), (Vector2{200.0f, 50.0f}));  // "px" units
