@@ -2,10 +2,10 @@
 
 #include "game/Customization/CustomizationItemStatType.h"
 #include "game/Player/GameStateViewModel.h"
+#include "game/Player/TierUpgradeStats.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/Utils/SaturatingMath.h"
 
-#include <fmt/format.h>
 
 #include <utility>
 
@@ -73,17 +73,8 @@ void MarketStateAssistantViewModel::UpgradeTier() {
 
 std::vector<UpgradeStat> MarketStateAssistantViewModel::GetUpgradeStats() const {
     if (_currentTier.Value() == MaxTier()) return {};
-    const auto& upgrade = _configuration->UpgradeConfiguration;
-    const size_t tier = Tier();
-    const auto& stack = upgrade.StackTiers.value();
-    const auto& speed = upgrade.SpeedTiers.value();
-    const auto& stamina = upgrade.StaminaTiers.value();
-    return {
-        UpgradeStat("Stacking level", fmt::format("+{0}", stack.at(tier)), fmt::format("+{0}", stack.at(tier + 1))),
-        UpgradeStat("Movement speed", fmt::format("+{0}%", speed.at(tier)), fmt::format("+{0}%", speed.at(tier + 1))),
-        UpgradeStat("Sleep resistance", fmt::format("+{0}%", stamina.at(tier)),
-                    fmt::format("+{0}%", stamina.at(tier + 1))),
-    };
+    return TierUpgradeStats(_configuration->UpgradeConfiguration, Tier(),
+                            {"Stacking level", "Movement speed", "Sleep resistance"});
 }
 
 void MarketStateAssistantViewModel::ClearNotification() {

@@ -2,12 +2,12 @@
 
 #include "game/Customization/CustomizationItemStatType.h"
 #include "game/Player/GameStateViewModel.h"
+#include "game/Player/TierUpgradeStats.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/Utils/SaturatingMath.h"
 
 #include "engine/platform/Log.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <utility>
@@ -81,17 +81,8 @@ void MarketStateGeneratorViewModel::UpgradeTier() {
 
 std::vector<UpgradeStat> MarketStateGeneratorViewModel::GetUpgradeStats() const {
     if (_currentTier.Value() == MaxTier()) return {};
-    const auto& upgrade = _configuration->UpgradeConfiguration;
-    const size_t tier = Tier();
-    const auto& stack = upgrade.StackTiers.value();
-    const auto& speed = upgrade.SpeedTiers.value();
-    const auto& stamina = upgrade.StaminaTiers.value();
-    return {
-        UpgradeStat("Stacking level", fmt::format("+{0}", stack.at(tier)), fmt::format("+{0}", stack.at(tier + 1))),
-        UpgradeStat("Generation speed", fmt::format("+{0}%", speed.at(tier)), fmt::format("+{0}%", speed.at(tier + 1))),
-        UpgradeStat("Breaking resistance", fmt::format("+{0}%", stamina.at(tier)),
-                    fmt::format("+{0}%", stamina.at(tier + 1))),
-    };
+    return TierUpgradeStats(_configuration->UpgradeConfiguration, Tier(),
+                            {"Stacking level", "Generation speed", "Breaking resistance"});
 }
 
 void MarketStateGeneratorViewModel::ClearNotification() {
