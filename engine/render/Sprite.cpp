@@ -23,9 +23,17 @@ std::map<std::filesystem::path, std::shared_ptr<const Sprite>>& Cache() {
 
 // The art's manifest (sprites/manifest.json) gives every sprite's pivot: {"sprites": [{"file": "floor/shelf.svg",
 // "pivot": [0.5, 0.1]}, ...]}. Read once per resources root.
+struct ManifestPivots {
+    std::optional<std::filesystem::path> readFrom;
+    std::map<std::string, Vector2> pivots;
+};
+ManifestPivots& Manifest() {
+    static ManifestPivots manifest;
+    return manifest;
+}
+
 std::optional<Vector2> ManifestPivot(const std::string& file) {
-    static std::filesystem::path readFrom;
-    static std::map<std::string, Vector2> pivots;
+    auto& [readFrom, pivots] = Manifest();
     if (readFrom != Resources::Root()) {
         readFrom = Resources::Root();
         pivots.clear();
@@ -146,7 +154,10 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::string& name) {
     return sprite;
 }
 
-void Sprite::ClearCache() { Cache().clear(); }
+void Sprite::ClearCache() {
+    Cache().clear();
+    Manifest().readFrom.reset();
+}
 
 SDL_Surface* Sprite::Rasterise(int width, int height) const {
     SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));

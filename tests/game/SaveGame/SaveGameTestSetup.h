@@ -1,5 +1,5 @@
 #pragma once
-// What the save tests share: the "valid" fixture configuration, an in-memory store, a virtual wall clock at
+// What the save tests share: a fixture configuration ("valid" unless told another), an in-memory store, a virtual wall clock at
 // 2024-05-01 12:00 local time (+02:00) and a log capture.
 #include "game/Configuration/StateFixtureRoot.h"
 #include "game/SaveGame/MemorySaveStore.h"
@@ -25,7 +25,7 @@ protected:
     // 2024-05-01 10:00:00 UTC
     static constexpr int64_t kStartUtcTicks = 638'501'544'000'000'000;
 
-    SaveGameTestSetup() : _root("valid") {
+    explicit SaveGameTestSetup(const std::string& fixture = "valid") : _root(fixture) {
         auto start = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
             DateTime::Duration(kStartUtcTicks - DateTime::UnixEpochTicks)));
         _clock = std::make_shared<engine::VirtualWallClock>(start, std::chrono::hours(2));
