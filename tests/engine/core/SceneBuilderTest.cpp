@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -149,8 +151,10 @@ TEST_F(SceneBuilderTest, AMissingSceneNamesItsFile) {
 // Every scene the game ships builds without an error.
 TEST(ShippedScenesTest, EveryShippedSceneBuilds) {
     harness::Harness h(NIBBOLT_ASSETS_DIR);
-    const auto scenes = Resources::Names("scenes");
+    auto scenes = Resources::Names("scenes");
     EXPECT_THAT(scenes, ::testing::Contains("Launch"));
+    // The launch first, as in a run: it loads the saved game that the market scenes are built from.
+    std::stable_partition(scenes.begin(), scenes.end(), [](const std::string& name) { return name == "Launch"; });
     for (const auto& scene : scenes) {
         SCOPED_TRACE(scene);
         EXPECT_NO_THROW(h.LoadScene(scene));
