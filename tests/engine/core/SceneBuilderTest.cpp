@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -150,7 +152,7 @@ TEST_F(SceneBuilderTest, AMissingSceneNamesItsFile) {
 // to a game's state, so the content tests run those in a game.
 TEST(ShippedScenesTest, EveryShippedSceneBuilds) {
     harness::Harness h(NIBBOLT_ASSETS_DIR);
-    const auto scenes = Resources::Names("scenes");
+    auto scenes = Resources::Names("scenes");
     EXPECT_THAT(scenes, ::testing::Contains("Launch"));
     EXPECT_NO_THROW(h.LoadScene("Launch"));
     h.Step();
