@@ -1,5 +1,7 @@
 #include "game/Utils/Random.h"
 
+#include "engine/platform/RunOptions.h"
+
 namespace game {
 
 namespace {
@@ -12,20 +14,17 @@ ProcessSeed& Process() {
     return process;
 }
 
+// Each source gets its own, reproducible stream of the process seed: the game's own when one was set, else the
+// run's (--seed N, or a value drawn once per process).
 uint64_t FreshSeed() {
     auto& process = Process();
-    if (process.seed) {
-        // Each source of a seeded run gets its own, reproducible stream.
-        uint64_t seed = *process.seed;
-        uint64_t index = process.sourcesMade++;
-        std::seed_seq sequence{static_cast<uint32_t>(seed >> 32), static_cast<uint32_t>(seed),
-                               static_cast<uint32_t>(index >> 32), static_cast<uint32_t>(index)};
-        uint32_t words[2];
-        sequence.generate(words, words + 2);
-        return (static_cast<uint64_t>(words[0]) << 32) | words[1];
-    }
-    std::random_device device;
-    return (static_cast<uint64_t>(device()) << 32) | device();
+    const uint64_t seed = process.seed ? *process.seed : engine::RunOptions::ProcessSeed();
+    const uint64_t index = process.sourcesMade++;
+    std::seed_seq sequence{static_cast<uint32_t>(seed >> 32), static_cast<uint32_t>(seed),
+                           static_cast<uint32_t>(index >> 32), static_cast<uint32_t>(index)};
+    uint32_t words[2];
+    sequence.generate(words, words + 2);
+    return (static_cast<uint64_t>(words[0]) << 32) | words[1];
 }
 }  // namespace
 

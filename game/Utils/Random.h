@@ -1,7 +1,7 @@
 #pragma once
 // A seedable source of random numbers. Every random draw of the game goes through one of these objects so
-// tests can seed it. A new source takes its seed from the process seed when one was set (a run replayed with
-// --seed), otherwise from the system's entropy, so runs differ by default.
+// tests can seed it. A new source takes its seed from the process seed: the one set here when there is one,
+// else the run's (--seed N replays a run; without it a value is drawn once per process, so runs differ).
 #include <cstdint>
 #include <optional>
 #include <random>
