@@ -1,11 +1,14 @@
 #include "game/Utils/Random.h"
 
+#include "engine/platform/RunOptions.h"
+
 namespace game {
 
 namespace {
 struct ProcessSeed {
     std::optional<uint64_t> seed;
-    uint64_t sourcesMade = 0;
+    uint64_t sourcesMade = 0;     // under seed, since it was set
+    uint64_t runSourcesMade = 0;  // under the run's seed, for the whole process
 };
 ProcessSeed& Process() {
     static ProcessSeed process;
@@ -14,25 +17,23 @@ ProcessSeed& Process() {
 
 uint64_t FreshSeed() {
     auto& process = Process();
-    if (process.seed) {
-        // Each source of a seeded run gets its own, reproducible stream.
-        uint64_t seed = *process.seed;
-        uint64_t index = process.sourcesMade++;
-        std::seed_seq sequence{static_cast<uint32_t>(seed >> 32), static_cast<uint32_t>(seed),
-                               static_cast<uint32_t>(index >> 32), static_cast<uint32_t>(index)};
-        uint32_t words[2];
-        sequence.generate(words, words + 2);
-        return (static_cast<uint64_t>(words[0]) << 32) | words[1];
-    }
-    std::random_device device;
-    return (static_cast<uint64_t>(device()) << 32) | device();
+    // Each source gets its own, reproducible stream of the run's seed (--seed, or one drawn per process).
+    uint64_t seed = process.seed ? *process.seed : engine::RunOptions::ProcessSeed();
+    uint64_t index = process.seed ? process.sourcesMade++ : process.runSourcesMade++;
+    std::seed_seq sequence{static_cast<uint32_t>(seed >> 32), static_cast<uint32_t>(seed),
+                           static_cast<uint32_t>(index >> 32), static_cast<uint32_t>(index)};
+    uint32_t words[2];
+    sequence.generate(words, words + 2);
+    return (static_cast<uint64_t>(words[0]) << 32) | words[1];
 }
 }  // namespace
 
 Random::Random() : _engine(FreshSeed()) {}
 
 void Random::SetProcessSeed(std::optional<uint64_t> seed) {
-    Process() = ProcessSeed{seed, 0};
+    auto& process = Process();
+    process.seed = seed;
+    process.sourcesMade = 0;
 }
 
 int32_t Random::Next(int32_t maxExclusive) { return Next(0, maxExclusive); }
