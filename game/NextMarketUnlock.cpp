@@ -1,6 +1,7 @@
 #include "game/NextMarketUnlock.h"
 
 #include "game/Configuration/MarketConfigurationData.h"
+#include "game/FTUE/FTUEManager.h"
 #include "game/Player/GameStateViewModel.h"
 #include "game/Player/MarketStateViewModel.h"
 
@@ -44,6 +45,11 @@ void NextMarketUnlock::OnUnlocked() {
     }
     _nextMarketViewModel->Unlock();
     gameObject()->SetActive(false);
+    if (FTUEManager* tutorial = FTUEManager::Instance()) {
+        tutorial->StartMarketsFTUE(&_nextMarketViewModel->Configuration());
+    } else {
+        engine::Log::Error(this, "There is no FTUEManager in the scene to start the markets tutorial");
+    }
 }
 
 }  // namespace game

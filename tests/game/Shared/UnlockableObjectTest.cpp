@@ -152,6 +152,7 @@ TEST_F(UnlockableObjectTest, TheNextMarketNodeUnlocksTheNextMarketAndGoes) {
     Pad("NextMarket")->Pay(50);
     EXPECT_TRUE(pizzeria.IsUnlocked()->Value());
     EXPECT_FALSE(H().Find("NextMarket")->ActiveSelf());
+    EXPECT_TRUE(GameStateViewModel::MarketsFTUEInProgress());
 }
 
 TEST_F(UnlockableObjectTest, TheNextMarketNodeOfAPromotedMarketStaysOffAndItsUnlockOnlyLogs) {
@@ -166,6 +167,7 @@ TEST_F(UnlockableObjectTest, TheNextMarketNodeOfAPromotedMarketStaysOffAndItsUnl
     node.PayToUnlock(node.UnlockMoneyLeft().Value());
     EXPECT_TRUE(node.IsUnlocked().Value());
     EXPECT_FALSE(pizzeria.IsUnlocked()->Value());
+    EXPECT_FALSE(GameStateViewModel::MarketsFTUEInProgress());
     EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error, "No next market to unlock"));
 }
 
