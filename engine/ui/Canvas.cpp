@@ -45,15 +45,24 @@ void Canvas::OnDisable() {
     if (auto* ui = Engine::Current().FindSystem<UiSystem>()) ui->RemoveCanvas(this);
 }
 
-void Canvas::Rebuild() {
-    _items.clear();
-    _holes.clear();
-    Inherited root;
-    root.placement = RectTransform::CanvasPlacement();
-    Visit(gameObject(), root, true);
+struct Canvas::Lists {
+    std::vector<Item>& items;
+    std::vector<Hole>& holes;
+};
+
+void Canvas::Rebuild() { Collect(gameObject(), ReferenceRect(), _items, _holes); }
+
+void Canvas::Collect(GameObject* root, const RectF& rootRect, std::vector<Item>& items, std::vector<Hole>& holes) {
+    items.clear();
+    holes.clear();
+    Inherited top;
+    top.placement = RectTransform::CanvasPlacement();
+    top.placement.layout = rootRect;
+    Lists out{items, holes};
+    Visit(root, top, true, out);
 }
 
-void Canvas::Visit(GameObject* go, const Inherited& from, bool isRoot) {
+void Canvas::Visit(GameObject* go, const Inherited& from, bool isRoot, Lists& out) {
     if (!go->ActiveInHierarchy() || go->IsDestroyed()) return;
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
@@ -65,7 +74,7 @@ void Canvas::Visit(GameObject* go, const Inherited& from, bool isRoot) {
         if (component->IsDestroyed()) continue;
         const uint32_t parts = UiParts::Of(*component);
         present |= parts;
-        if (!isRoot && (parts & UiParts::CanvasRoot)) return;  // drawn as a canvas of its own
+        if (!isRoot && (parts & (UiParts::CanvasRoot | UiParts::WorldRoot))) return;  // drawn by itself
         if ((parts & UiParts::Rect) && !rect) rect = static_cast<RectTransform*>(component);
         if (!component->Enabled()) continue;
         if (parts & UiParts::Group) group = static_cast<CanvasGroup*>(component);
@@ -89,9 +98,9 @@ void Canvas::Visit(GameObject* go, const Inherited& from, bool isRoot) {
             if (!component->IsActiveAndEnabled()) continue;
             const uint32_t parts = UiParts::Of(*component);
             if (parts & UiParts::Graphic) {
-                _items.push_back({static_cast<Graphic*>(component), canvasRect, here.alpha, here.blocksRaycasts, here.clip});
+                out.items.push_back({static_cast<Graphic*>(component), canvasRect, here.alpha, here.blocksRaycasts, here.clip});
             } else if (parts & UiParts::Hole) {
-                _holes.push_back({static_cast<MaskHole*>(component), static_cast<MaskHole*>(component)->HoleRect()});
+                out.holes.push_back({static_cast<MaskHole*>(component), static_cast<MaskHole*>(component)->HoleRect()});
             }
         }
     }
@@ -110,7 +119,7 @@ void Canvas::Visit(GameObject* go, const Inherited& from, bool isRoot) {
         }
     }
     const auto& children = go->transform()->Children();
-    for (size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), here, false);
+    for (size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), here, false, out);
 }
 
 }  // namespace engine

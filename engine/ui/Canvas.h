@@ -42,6 +42,9 @@ public:
     // The lists point at live components: use them before anything in the tree changes, and rebuild to use again.
     void Rebuild();
     const std::vector<Item>& Items() const { return _items; }
+    // The same walk for a tree laid out in another root rect (a canvas in the world): lists the graphics and
+    // holes below root, which itself is not laid out.
+    static void Collect(GameObject* root, const RectF& rootRect, std::vector<Item>& items, std::vector<Hole>& holes);
     const std::vector<Hole>& Holes() const { return _holes; }
 
 protected:
@@ -50,7 +53,8 @@ protected:
 
 private:
     struct Inherited;
-    void Visit(GameObject* go, const Inherited& from, bool isRoot);
+    struct Lists;
+    static void Visit(GameObject* go, const Inherited& from, bool isRoot, Lists& out);
 
     std::vector<Item> _items;
     std::vector<Hole> _holes;

@@ -8,6 +8,7 @@
 #include "engine/ui/MaskHole.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/WorldSpaceCanvas.h"
 
 #include <typeinfo>
 #include <unordered_map>
@@ -20,6 +21,7 @@ uint32_t Compute(const Component& c) {
     uint32_t parts = 0;
     if (dynamic_cast<const RectTransform*>(&c)) parts |= UiParts::Rect;
     if (dynamic_cast<const Canvas*>(&c)) parts |= UiParts::CanvasRoot;
+    if (dynamic_cast<const WorldSpaceCanvas*>(&c)) parts |= UiParts::WorldRoot;
     if (dynamic_cast<const engine::Graphic*>(&c)) parts |= UiParts::Graphic;
     if (dynamic_cast<const CanvasGroup*>(&c)) parts |= UiParts::Group;
     if (dynamic_cast<const LayoutGroup*>(&c)) parts |= UiParts::Layout;

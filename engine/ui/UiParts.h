@@ -22,6 +22,7 @@ public:
         Layout = 1u << 4,
         Scroll = 1u << 5,
         Hole = 1u << 6,
+        WorldRoot = 1u << 7,  // a tree drawn in the world by itself
     };
 
     static uint32_t Of(const Component& component);

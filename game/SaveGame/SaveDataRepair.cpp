@@ -14,6 +14,12 @@ namespace game {
 
 namespace {
 
+struct MarketObject {
+    UnlockableObjectData* record;
+    const MarketUnlockableObjectConfiguration* configuration;
+};
+using MarketObjects = OrderedMap<MarketIdentity, MarketObject>;
+
 // Amounts still owed never exceed today's price × rank; a rise does not raise them.
 template <class Record, class Config>
 void LowerPrices(OrderedMap<MarketIdentity, std::shared_ptr<Record>>& records,
@@ -38,6 +44,37 @@ void RemoveUnconfigured(OrderedMap<MarketIdentity, std::shared_ptr<Record>>& rec
     for (const auto& [identity, record] : records)
         if (!configurations.ContainsKey(identity)) gone.push_back(identity);
     for (MarketIdentity identity : gone) records.Remove(identity);
+}
+
+template <class Record, class Config>
+void AddObjects(MarketObjects& objects, OrderedMap<MarketIdentity, std::shared_ptr<Record>>& records,
+                const OrderedMap<MarketIdentity, Config>& configurations) {
+    for (auto& [identity, record] : records)
+        if (const Config* configuration = configurations.Find(identity)) objects.Add(identity, {record.get(), configuration});
+}
+
+// An unlock stopped between marking its object unlocked and making its unlock list buyable (the game was ended
+// during the drops' fly-in) would leave that list locked for good: every object an unlocked one names, that is
+// neither unlocked nor buyable, becomes buyable.
+void ResumeUnlockChains(MarketData& market, const MarketConfigurationData& configuration, MarketType type) {
+    MarketObjects objects;
+    objects.Add(MarketIdentity::CASHREGISTER, {market.CashRegisterData.get(), &configuration.CashRegisterConfiguration});
+    AddObjects(objects, *market.AssistantsData, configuration.AssistantsConfigurations);
+    AddObjects(objects, *market.GeneratorsData, configuration.GeneratorsConfigurations);
+    AddObjects(objects, *market.ShelvesData, configuration.ShelvesConfigurations);
+    const MarketUnlockableObjectConfiguration noUnlocks;
+    if (configuration.NextMarket) objects.Add(MarketIdentity::NEXT_MARKET, {market.NextMarketData.get(), &noUnlocks});
+
+    for (const auto& [identity, object] : objects) {
+        if (!object.record->IsUnlocked) continue;
+        for (MarketIdentity unlock : object.configuration->Unlocks) {
+            const MarketObject* named = objects.Find(unlock);
+            if (!named || named->record->IsUnlocked || named->record->IsUnlockable) continue;
+            named->record->IsUnlockable = true;
+            engine::Log::Warning("{0} of {1} was left locked by the unlock of {2}; it can be bought again",
+                                 EnumToString(unlock), EnumToString(type), EnumToString(identity));
+        }
+    }
 }
 
 }  // namespace
@@ -77,17 +114,6 @@ void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
                 node->UnlockMoneyLeft = std::min(node->UnlockMoneyLeft, price);
             }
 
-            // Unlockable once the generator that leads to it is unlocked.
-            if (!node->IsUnlocked && !node->IsUnlockable) {
-                for (const auto& [identity, generator] : configuration->GeneratorsConfigurations) {
-                    const auto& unlocks = generator.Unlocks;
-                    if (std::find(unlocks.begin(), unlocks.end(), MarketIdentity::NEXT_MARKET) == unlocks.end())
-                        continue;
-                    if (const auto* record = market.GeneratorsData->Find(identity); record && (*record)->IsUnlocked)
-                        node->IsUnlockable = true;
-                    break;
-                }
-            }
         }
 
         LowerPrices(*market.AssistantsData, configuration->AssistantsConfigurations, rank);
@@ -103,6 +129,8 @@ void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
         RemoveUnconfigured(*market.AssistantsData, configuration->AssistantsConfigurations);
         RemoveUnconfigured(*market.GeneratorsData, configuration->GeneratorsConfigurations);
         RemoveUnconfigured(*market.ShelvesData, configuration->ShelvesConfigurations);
+
+        ResumeUnlockChains(market, *configuration, type);
     }
 }
 

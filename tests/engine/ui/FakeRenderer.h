@@ -14,6 +14,7 @@ struct DrawCall {
     engine::RectF rect;
     engine::Color color;
     std::string text;
+    float textSize = 0.0f;
 };
 
 class FakeRenderer final : public engine::Renderer2D {
@@ -31,7 +32,7 @@ public:
         calls.push_back({DrawCall::Kind::Rect, rect, color, {}});
     }
     void DrawText(std::string_view text, const engine::TextStyle& style, const engine::RectF& box) override {
-        calls.push_back({DrawCall::Kind::Text, box, style.color, std::string(text)});
+        calls.push_back({DrawCall::Kind::Text, box, style.color, std::string(text), style.size});
     }
     engine::Vector2 MeasureText(std::string_view text, const engine::TextStyle& style) override {
         return {style.size * 0.5f * static_cast<float>(text.size()), style.size};

@@ -145,11 +145,32 @@ TEST_F(SaveDataRepairTest, TheLastMarketKeepsItsNodeRecordAsSaved) {
     EXPECT_EQ(node.UnlockMoneyLeft, 7);
 }
 
-TEST_F(SaveDataRepairTest, UnlockChainsAreNotReplayed) {
-    // SHELF_1 is unlocked, but the GENERATOR_A_2 it unlocks was not saved: it comes back as configured.
-    LoadFruitOasis(R"("ShelvesData":{"SHELF_1":{"MarketIdentity":65,"IsUnlocked":true}})");
+TEST_F(SaveDataRepairTest, AnUnlockCutShortDuringItsFlyInMakesItsListBuyable) {
+    // Stored when the game was ended while GENERATOR_A_1's drops flew in: unlocked, but SHELF_1, which its unlock
+    // makes buyable, was never made so.
+    LoadDocument(Fixture("interrupted-unlock.json"));
+    const auto& shelf = *Fruit().ShelvesData->At(MarketIdentity::SHELF_1);
+    EXPECT_TRUE(shelf.IsUnlockable);
+    EXPECT_FALSE(shelf.IsUnlocked);
+    EXPECT_EQ(shelf.UnlockMoneyLeft, 30);
+    EXPECT_EQ(_log.Lines(engine::LogLevel::Warning),
+              std::vector<std::string>{"SHELF_1 of FruitOasis was left locked by the unlock of GENERATOR_A_1; it can be "
+                                       "bought again"});
+    // Only what an unlocked object names, and only in its own market.
     EXPECT_FALSE(Fruit().GeneratorsData->At(MarketIdentity::GENERATOR_A_2)->IsUnlockable);
+    EXPECT_FALSE(Fruit().AssistantsData->At(MarketIdentity::CASHIER)->IsUnlockable);
+    EXPECT_FALSE(SaveGameService::SaveData()->Markets->At(MarketType::Pizzeria)->ShelvesData->At(MarketIdentity::SHELF_1)->IsUnlockable);
+}
+
+TEST_F(SaveDataRepairTest, ObjectsMissingFromTheSaveComeBackBuyableWhenAnUnlockedObjectNamesThem) {
+    // SHELF_1 is unlocked, but neither GENERATOR_A_2 nor CASHIER, which it unlocks, was saved.
+    LoadFruitOasis(R"("ShelvesData":{"SHELF_1":{"MarketIdentity":65,"IsUnlocked":true}})");
+    EXPECT_TRUE(Fruit().GeneratorsData->At(MarketIdentity::GENERATOR_A_2)->IsUnlockable);
+    EXPECT_TRUE(Fruit().AssistantsData->At(MarketIdentity::CASHIER)->IsUnlockable);
+    EXPECT_FALSE(Fruit().GeneratorsData->At(MarketIdentity::GENERATOR_A_2)->IsUnlocked);
     EXPECT_EQ(Fruit().ShelvesData->At(MarketIdentity::SHELF_1)->UnlockMoneyLeft, 0);
+    // Nothing it does not name: SHELF_2 waits for GENERATOR_A_2.
+    EXPECT_FALSE(Fruit().ShelvesData->At(MarketIdentity::SHELF_2)->IsUnlockable);
 }
 
 TEST_F(SaveDataRepairTest, AnUnconfiguredCurrentMarketFallsBackToFruitOasis) {

@@ -1,0 +1,175 @@
+// Unlockable objects and their price markers on a small floor: the register (90, unlocks SHELF_1 and
+// GENERATOR_A_1), SHELF_1 (30, unlocks SHELF_2), SHELF_2 (free, unlocks NEXT_MARKET), GENERATOR_A_1 (40, drops
+// gems), an object whose identity the market lacks and the next-market node (50).
+#include "game/NextMarketUnlock.h"
+#include "game/Player/MarketStateUnlockableObjectViewModel.h"
+#include "game/Player/MarketStateViewModel.h"
+#include "game/SaveGame/MarketData.h"
+#include "game/Shared/FloorTestSetup.h"
+#include "game/Shared/TestUnlockable.h"
+#include "game/Shared/UnlockableHint.h"
+
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+namespace {
+
+class UnlockableObjectTest : public FloorTestSetup {
+protected:
+    void Start() {
+        LoadScene("Unlockables");
+        H().Step();
+    }
+    TestUnlockable* Object(const std::string& name) { return Get<TestUnlockable>(name); }
+    UnlockableHint* Pad(const std::string& name) { return Get<UnlockableHint>(name + "/PriceMarker"); }
+    bool PadShown(const std::string& name) { return H().Find(name + "/PriceMarker")->ActiveInHierarchy(); }
+    std::string PriceText(const std::string& name) { return Get<engine::Text>(name + "/PriceMarker/Price")->text; }
+    float Fill(const std::string& name) { return Get<engine::Image>(name + "/PriceMarker/Fill")->fillAmount; }
+    engine::GameObject* Visuals(const std::string& name) { return H().Find(name + "/Visuals"); }
+    bool ObstacleOn(const std::string& name) { return H().Find(name)->GetComponent<engine::NavMeshObstacle>()->Enabled(); }
+    MarketData& FruitOasis() { return *SaveGameService::SaveData()->Markets->At(MarketType::FruitOasis); }
+};
+
+TEST_F(UnlockableObjectTest, ANewGameShowsOnlyTheRegistersPadAndHidesEveryLockedObject) {
+    Start();
+    EXPECT_TRUE(PadShown("Register"));
+    EXPECT_EQ(PriceText("Register"), "90");
+    EXPECT_FLOAT_EQ(Fill("Register"), 0.0f);
+    for (const char* name : {"Register", "Shelf1", "Shelf2", "Generator", "NextMarket"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Visuals(name)->ActiveSelf());
+        EXPECT_EQ(Visuals(name)->transform()->LocalScale(), (engine::Vector3{0, 0, 0}));
+        EXPECT_FALSE(ObstacleOn(name));
+        if (std::string(name) != "Register") {
+            EXPECT_FALSE(PadShown(name));
+        }
+    }
+    EXPECT_FALSE(Object("Register")->CanInteract());
+    EXPECT_TRUE(Pad("Register")->CanInteract());
+}
+
+TEST_F(UnlockableObjectTest, AnUnlockPaidUnitByUnitFillsThePadThenPopsTheObjectIn) {
+    Start();
+    UnlockableHint* pad = Pad("Register");
+    pad->Pay(30);
+    EXPECT_EQ(PriceText("Register"), "60");
+    EXPECT_FLOAT_EQ(Fill("Register"), 1.0f / 3.0f);
+    pad->Pay(30);
+    EXPECT_EQ(PriceText("Register"), "30");
+    EXPECT_EQ(Object("Register")->unlockSteps, 0);
+
+    pad->Pay(30);
+    // The last payment hides the pad and runs the unlock inside the call.
+    EXPECT_FALSE(PadShown("Register"));
+    EXPECT_EQ(PriceText("Register"), "0");
+    EXPECT_FLOAT_EQ(Fill("Register"), 1.0f);
+    EXPECT_EQ(Object("Register")->unlockSteps, 1);
+    EXPECT_TRUE(Object("Register")->IsUnlocked());
+    EXPECT_TRUE(Object("Register")->CanInteract());
+    EXPECT_TRUE(Visuals("Register")->ActiveSelf());
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info, "Unlocking visually"));
+    // Its unlock list is buyable now.
+    EXPECT_TRUE(PadShown("Shelf1"));
+    EXPECT_TRUE(PadShown("Generator"));
+    EXPECT_FALSE(PadShown("Shelf2"));
+
+    // The pop-in takes 0.5 s and switches the obstacle on when it ends.
+    H().StepSeconds(0.4);
+    EXPECT_FALSE(ObstacleOn("Register"));
+    EXPECT_LT(Visuals("Register")->transform()->LocalScale().x, 1.0f);
+    H().StepSeconds(0.15);
+    EXPECT_TRUE(ObstacleOn("Register"));
+    EXPECT_EQ(Visuals("Register")->transform()->LocalScale(), (engine::Vector3{1, 1, 1}));
+
+    pad->Pay(1);
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Warning, "Already unlocked"));
+    EXPECT_EQ(Object("Register")->unlockSteps, 1);
+}
+
+TEST_F(UnlockableObjectTest, AnObjectMadeBuyableWithNothingOwedUnlocksAtOnceAndTheChainGoesOn) {
+    Start();
+    Pad("Register")->Pay(90);
+    Pad("Shelf1")->Pay(30);
+    // SHELF_2 costs nothing: it unlocks on being made buyable, and makes the next-market node buyable.
+    EXPECT_TRUE(Object("Shelf2")->IsUnlocked());
+    EXPECT_EQ(Object("Shelf2")->unlockSteps, 1);
+    EXPECT_FALSE(PadShown("Shelf2"));
+    EXPECT_FLOAT_EQ(Fill("Shelf2"), 1.0f);
+    EXPECT_TRUE(PadShown("NextMarket"));
+    EXPECT_EQ(PriceText("NextMarket"), "50");
+}
+
+TEST_F(UnlockableObjectTest, AnObjectWhoseIdentityTheMarketLacksSwitchesItselfOff) {
+    Start();
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error,
+                                   "Unlockable object with identity SHELF_9 not found in the current market"));
+    EXPECT_FALSE(H().Find("Stranger")->ActiveSelf());
+    EXPECT_EQ(Object("Stranger")->ViewModel(), nullptr);
+    EXPECT_FALSE(Object("Stranger")->Started());
+    // Loading another scene destroys it: unbinding what never bound does nothing.
+    H().LoadScene("Unlockables");
+    H().Step();
+    EXPECT_FALSE(H().Log().Contains(engine::LogLevel::Error, "Stranger"));
+}
+
+TEST_F(UnlockableObjectTest, TheGiftShowsOnlyWhenTheUnlockDropsSomething) {
+    Start();
+    EXPECT_TRUE(H().Find("Generator/PriceMarker/Gift")->ActiveSelf());
+    EXPECT_FALSE(H().Find("Register/PriceMarker/Gift")->ActiveSelf());
+}
+
+TEST_F(UnlockableObjectTest, TheTutorialArrowShowsOnceInTheGamesLife) {
+    Start();
+    TestUnlockable* shelf = Object("Shelf1");
+    engine::GameObject* arrow = H().Find("Shelf1/Arrow");
+    shelf->ShowArrowIndicator();
+    EXPECT_TRUE(arrow->ActiveSelf());
+    EXPECT_TRUE(FruitOasis().ShelvesData->At(MarketIdentity::SHELF_1)->ArrowIndicatorAlreadyShown);
+    shelf->HideArrowIndicator();
+    shelf->ShowArrowIndicator();
+    EXPECT_FALSE(arrow->ActiveSelf());
+}
+
+TEST_F(UnlockableObjectTest, PricesAndFillsCountTheMarketsRank) {
+    LoadSave();
+    FruitOasis().CurrentRank = 2;
+    FruitOasis().CashRegisterData->UnlockMoneyLeft = 180;
+    Start();
+    Pad("Register")->Pay(60);
+    EXPECT_EQ(PriceText("Register"), "120");
+    EXPECT_FLOAT_EQ(Fill("Register"), 1.0f / 3.0f);
+}
+
+// The next-market node shows only at rank 1 in a market that has a next market.
+TEST_F(UnlockableObjectTest, TheNextMarketNodeUnlocksTheNextMarketAndGoes) {
+    Start();
+    auto& pizzeria = *GameStateViewModel::MarketsViewModels().At(MarketType::Pizzeria);
+    EXPECT_FALSE(pizzeria.IsUnlocked()->Value());
+    Pad("Register")->Pay(90);
+    Pad("Shelf1")->Pay(30);
+    Pad("NextMarket")->Pay(50);
+    EXPECT_TRUE(pizzeria.IsUnlocked()->Value());
+    EXPECT_FALSE(H().Find("NextMarket")->ActiveSelf());
+    EXPECT_TRUE(GameStateViewModel::MarketsFTUEInProgress());
+}
+
+TEST_F(UnlockableObjectTest, TheNextMarketNodeOfAPromotedMarketStaysOffAndItsUnlockOnlyLogs) {
+    LoadSave();
+    FruitOasis().CurrentRank = 2;
+    FruitOasis().NextMarketData->IsUnlockable = true;
+    Start();
+    EXPECT_FALSE(H().Find("NextMarket")->ActiveSelf());
+    auto& pizzeria = *GameStateViewModel::MarketsViewModels().At(MarketType::Pizzeria);
+    // Paid off from elsewhere (the node cannot be reached): the node's own step logs and unlocks nothing.
+    auto& node = *GameStateViewModel::CurrentMarket().Value()->UnlockableObjectsViewModels().At(MarketIdentity::NEXT_MARKET);
+    node.PayToUnlock(node.UnlockMoneyLeft().Value());
+    EXPECT_TRUE(node.IsUnlocked().Value());
+    EXPECT_FALSE(pizzeria.IsUnlocked()->Value());
+    EXPECT_FALSE(GameStateViewModel::MarketsFTUEInProgress());
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error, "No next market to unlock"));
+}
+
+}  // namespace
+}  // namespace game
