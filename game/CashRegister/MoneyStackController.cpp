@@ -1,0 +1,63 @@
+#include "game/CashRegister/MoneyStackController.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(MoneyStackController);
+
+void MoneyStackController::VisitFields(engine::FieldVisitor& v) {
+    v.Field("moneyViewTemplate", moneyViewTemplate);
+    v.Field("moneyStackPileViewTemplate", moneyStackPileViewTemplate);
+    v.Field("pileSpacing", pileSpacing);
+}
+
+void MoneyStackController::Awake() {
+    pileStack.clear();
+    _moneyViewPool = std::make_unique<MoneyViewPool>(moneyViewTemplate);
+    _moneyStackPileViewPool = std::make_unique<MoneyStackPileViewPool>(moneyStackPileViewTemplate);
+}
+
+void MoneyStackController::AddMoney() {
+    MoneyView* bill = _moneyViewPool->GetResource();
+    if (!_currentStackPileView || _currentStackPileView->IsFull()) {
+        MoneyStackPileView* pile = _moneyStackPileViewPool->GetResource();
+        engine::Transform* pileTransform = pile->transform();
+        pileTransform->SetParent(transform(), false);
+        pileTransform->SetLocalPosition(engine::Vector3{0.0f, pileSpacing * static_cast<float>(pileStack.size()), 0.0f});
+        // A fresh copy of an inactive template comes switched off.
+        pile->gameObject()->SetActive(true);
+        _currentStackPileView = pile;
+        pileStack.emplace_back(pile);
+    }
+    _currentStackPileView->AddMoney(bill);
+    bill->gameObject()->SetActive(true);
+}
+
+MoneyView* MoneyStackController::PopMoney() {
+    if (pileStack.empty() || !_currentStackPileView || _currentStackPileView->IsEmpty()) {
+        engine::Log::Error(this, "No more money to pop");
+        return nullptr;
+    }
+    MoneyView* bill = _currentStackPileView->PopMoney();
+    // Off the pile before the pile may go back to its pool, so the bill stays switched on.
+    bill->transform()->SetParent(transform(), true);
+    if (_currentStackPileView->IsEmpty()) {
+        _moneyStackPileViewPool->Store(_currentStackPileView.Get());
+        pileStack.pop_back();
+        _currentStackPileView = pileStack.empty() ? nullptr : pileStack.back();
+    }
+    return bill;
+}
+
+int32_t MoneyStackController::BillsCount() const {
+    int32_t count = 0;
+    for (const auto& pile : pileStack)
+        if (pile) count += pile->Count();
+    return count;
+}
+
+}  // namespace game
