@@ -24,6 +24,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -90,7 +91,15 @@ void PlayerController::Awake() {
     maxStack.Subscribe(this, &PlayerController::OnMaxStackValueChanged);
     stackController->UpdateMaxStack(_viewModel->MaxStack().Value());
     RegisterInstance(this);
-    if (auto* view = nibboltView.Get()) view->Initialize(&_viewModel->CustomizationViewModel());
+    CameraManager::SetPlayerLookup([] {
+        PlayerController* player = Instance();
+        return player ? player->transform() : nullptr;
+    });
+    // The player's customisation lives as long as its view model, for the whole run: a view that does not own it.
+    if (auto* view = nibboltView.Get()) {
+        view->Initialize(std::shared_ptr<NibboltCustomizationViewModel>(std::shared_ptr<void>{},
+                                                                        &_viewModel->CustomizationViewModel()));
+    }
 }
 
 void PlayerController::Start() {
@@ -138,12 +147,11 @@ void PlayerController::FixedUpdate() {
 
 void PlayerController::HandleMove() {
     auto* rigidbody = body.Get();
-    if (!CameraOnPlayer()) {
-        if (rigidbody) rigidbody->SetVelocity({});
-        return;
-    }
+    if (!CameraOnPlayer()) return;
     engine::Vector2 input{};
-    if (auto* joystick = _joystickController.Get()) input = joystick->KnobValue();
+    if (auto* joystick = _joystickController.Get()) {
+        if (auto* knob = joystick->Knob.Get()) input = knob->UnclampedValue();
+    }
     if (input.x * input.x + input.y * input.y < 1e-10f) {
         input = {engine::Input::GetAxisRaw("Horizontal"), engine::Input::GetAxisRaw("Vertical")};
     }
@@ -154,11 +162,12 @@ void PlayerController::HandleMove() {
     const float speed = _viewModel->MovementSpeed();
     const float dt = engine::Time::DeltaTime();
     const engine::Vector3 move{direction.x * dt * speed, direction.y * dt * speed, 0.0f};
-    // The body carries the move so that walls and solid objects stop it, whatever the frame time.
+    // Through the body, so that walls and solid objects stop the move whatever the frame time.
+    const engine::Vector3 target = transform()->Position() + move;
     if (rigidbody) {
-        rigidbody->SetVelocity({direction.x * speed, direction.y * speed});
+        rigidbody->MovePosition({target.x, target.y});
     } else {
-        transform()->SetPosition(transform()->Position() + move);
+        transform()->SetPosition(target);
     }
     RotatePlayer(move);
     _isMoving = move.x * move.x + move.y * move.y >= 1e-10f;
@@ -214,16 +223,13 @@ void PlayerController::Update() {
     Interact();
 }
 
-IInteractable* PlayerController::Interactable(const engine::Handle<engine::Component>& zone) {
-    return dynamic_cast<IInteractable*>(zone.Get());
-}
 
 void PlayerController::Interact() {
     if (_interactables.empty() || !CameraOnPlayer() || GameStateViewModel::FTUEUpgradesInProgress()) return;
     // A handler may change the zones (an unlock hides a marker), so walk a copy.
     const auto zones = _interactables;
     for (const auto& zone : zones) {
-        IInteractable* interactable = Interactable(zone);
+        auto* interactable = dynamic_cast<IInteractable*>(zone.component.Get());
         if (!interactable || !interactable->CanInteract()) continue;
         if (auto* hint = dynamic_cast<UnlockableHint*>(interactable);
             hint && !_isMoving && _viewModel->CurrentMoney().Value() > 0 && hint->MoneyLeft() != 0) {
@@ -286,7 +292,7 @@ void PlayerController::HandleGeneratorInteraction(Generator& generator) {
     if (auto* a = animator.Get()) a->SetBool("IsCarrying", true);
     if (GameStateViewModel::FTUEInProgress() && stackController->CarryingProductsCount() == 1) {
         if (auto* manager = GameManager::Instance()) {
-            if (Shelf* shelf = manager->GetShelfForProduct(product->ProductData)) shelf->ShowArrowIndicator();
+            if (Shelf* shelf = manager->GetShelfForProduct(product->ProductData.get())) shelf->ShowArrowIndicator();
         }
     }
     PlaySound(productPickupSound, productPickupSoundVolume);
@@ -340,9 +346,14 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
         }
     }
     if (!zone) return;
-    const bool known = std::any_of(_interactables.begin(), _interactables.end(),
-                                   [zone](const engine::Handle<engine::Component>& h) { return h.Get() == zone; });
-    if (!known) _interactables.emplace_back(zone);
+    // Both of the mascot's colliders touch a zone: it is left when the last contact ends.
+    auto it = std::find_if(_interactables.begin(), _interactables.end(),
+                           [zone](const Zone& z) { return z.component.Get() == zone; });
+    if (it != _interactables.end()) {
+        ++it->contacts;
+        return;
+    }
+    _interactables.push_back({zone, 1});
     if (auto* cashRegister = dynamic_cast<CashRegisterController*>(zone); cashRegister && !cashRegister->HasCashier()) {
         cashRegister->AddCashier(this);
     }
@@ -350,8 +361,9 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void PlayerController::OnTriggerExit2D(engine::Collider2D& other) {
     for (auto it = _interactables.begin(); it != _interactables.end(); ++it) {
-        engine::Component* zone = it->Get();
+        engine::Component* zone = it->component.Get();
         if (!zone || zone->gameObject() != other.gameObject()) continue;
+        if (--it->contacts > 0) return;
         _interactables.erase(it);
         if (auto* cashRegister = dynamic_cast<CashRegisterController*>(zone)) cashRegister->RemoveCashier(this);
         return;

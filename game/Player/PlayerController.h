@@ -109,8 +109,12 @@ private:
     void HandleBinInteraction(BinView& bin);
     void HandleRepairableInteraction(GeneratorRepairable& repairable);
 
-    // Zones in the order they were entered; the component that makes the object interactable.
-    static IInteractable* Interactable(const engine::Handle<engine::Component>& zone);
+    // A zone the mascot stands in: the component that makes its object interactable, and how many of the
+    // mascot's colliders touch it.
+    struct Zone {
+        engine::Handle<engine::Component> component;
+        int contacts = 0;
+    };
 
     engine::Handle<JoystickController> _joystickController;
     bool _isMoving = false;
@@ -119,7 +123,8 @@ private:
     float _currentCooldownToPickMoney = 0.0f;
     // Lives for the whole run.
     GameStatePlayerViewModel* _viewModel = nullptr;
-    std::vector<engine::Handle<engine::Component>> _interactables;
+    // In the order they were entered.
+    std::vector<Zone> _interactables;
     bool _buffHandlersSubscribed = false;
 };
 
