@@ -6,11 +6,7 @@
 // sells, a generator makes, or a servant or chef handles.
 #include "ShippedContent.h"
 
-#include "game/Player/GameStateViewModel.h"
 #include "game/Products/ProductData.h"
-#include "game/SaveGame/MemorySaveStore.h"
-#include "game/SaveGame/SaveGameManager.h"
-#include "game/SaveGame/SaveGameService.h"
 
 #include "harness/Harness.h"
 
@@ -103,6 +99,7 @@ bool Contains(const std::vector<ProductPtr>& products, const ProductPtr& product
 class LoadedMarket {
 public:
     explicit LoadedMarket(const MarketConfigurationData& market) : Market(market) {
+        ShippedContent::PlayNewGameIn(market.MarketType);
         _harness.LoadScene(market.Scene);
         _harness.Step(2);
     }
@@ -122,33 +119,14 @@ private:
     harness::Harness _harness;
 };
 
-// A market scene is built after the launch has loaded the saved game and built the game state: here a new game,
-// with the launch's save scheduler for the save that building the state queues.
-class MarketScenes : public ShippedContent {
-protected:
-    void SetUp() override {
-        ShippedContent::SetUp();
-        GameStateViewModel::Reset();
-        SaveGameService::Reset();
-        SaveGameService::SetStore(std::make_shared<MemorySaveStore>());
-        SaveGameService::Load();
-        engine::Engine launch;
-        engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();
-        GameStateViewModel::CurrentMarket();
-    }
-    void TearDown() override {
-        GameStateViewModel::Reset();
-        SaveGameService::Reset();
-        SaveGameService::SetStore(nullptr);
-        ShippedContent::TearDown();
-    }
-};
+class MarketScenes : public ShippedContent {};
 
 TEST_F(MarketScenes, EveryMarketsSceneExistsAndBuildsWithNoError) {
     for (const auto* market : Markets()) {
         SCOPED_TRACE(market->Name);
         ASSERT_TRUE(engine::Resources::Exists("scenes/" + market->Scene + ".json"));
         harness::Harness h;
+        PlayNewGameIn(market->MarketType);
         ASSERT_NO_THROW(h.LoadScene(market->Scene));
         h.Step(2);
         EXPECT_EQ(h.Log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
@@ -161,6 +139,7 @@ TEST_F(MarketScenes, EveryPrefabBuildsOnItsOwn) {
     auto names = engine::Resources::Names("prefabs");
     ASSERT_FALSE(names.empty());
     harness::Harness h;
+    PlayNewGameIn(MarketType::FruitOasis);
     for (const auto& name : names) {
         engine::Json placing = {{"objects", {{{"id", 1}, {"prefab", name}}}}};
         std::vector<engine::GameObject*> roots;
