@@ -130,27 +130,7 @@ private:
     harness::Harness _harness;
 };
 
-// A market scene is built after the launch has loaded the saved game and built the game state: here a new game,
-// with the launch's save scheduler for the save that building the state queues.
-class MarketScenes : public ShippedContent {
-protected:
-    void SetUp() override {
-        ShippedContent::SetUp();
-        GameStateViewModel::Reset();
-        SaveGameService::Reset();
-        SaveGameService::SetStore(std::make_shared<MemorySaveStore>());
-        SaveGameService::Load();
-        engine::Engine launch;
-        engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();
-        GameStateViewModel::CurrentMarket();
-    }
-    void TearDown() override {
-        GameStateViewModel::Reset();
-        SaveGameService::Reset();
-        SaveGameService::SetStore(nullptr);
-        ShippedContent::TearDown();
-    }
-};
+class MarketScenes : public ShippedContent {};
 
 TEST_F(MarketScenes, EveryMarketsSceneExistsAndBuildsWithNoError) {
     for (const auto* market : Markets()) {
