@@ -7,11 +7,7 @@
 #include "ShippedContent.h"
 
 #include "game/Generators/Generator.h"
-#include "game/Player/GameStateViewModel.h"
 #include "game/Products/ProductData.h"
-#include "game/SaveGame/MemorySaveStore.h"
-#include "game/SaveGame/SaveGameManager.h"
-#include "game/SaveGame/SaveGameService.h"
 #include "game/Shared/UnlockableObject.h"
 #include "game/Shelves/Shelf.h"
 
@@ -130,27 +126,7 @@ private:
     harness::Harness _harness;
 };
 
-// A market scene is built after the launch has loaded the saved game and built the game state: here a new game,
-// with the launch's save scheduler for the save that building the state queues.
-class MarketScenes : public ShippedContent {
-protected:
-    void SetUp() override {
-        ShippedContent::SetUp();
-        GameStateViewModel::Reset();
-        SaveGameService::Reset();
-        SaveGameService::SetStore(std::make_shared<MemorySaveStore>());
-        SaveGameService::Load();
-        engine::Engine launch;
-        engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();
-        GameStateViewModel::CurrentMarket();
-    }
-    void TearDown() override {
-        GameStateViewModel::Reset();
-        SaveGameService::Reset();
-        SaveGameService::SetStore(nullptr);
-        ShippedContent::TearDown();
-    }
-};
+class MarketScenes : public ShippedContent {};
 
 TEST_F(MarketScenes, EveryMarketsSceneExistsAndBuildsWithNoError) {
     for (const auto* market : Markets()) {
