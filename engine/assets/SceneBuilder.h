@@ -13,6 +13,7 @@
 // Every error names the file, the object and the field.
 #include "engine/core/FieldVisitor.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,13 @@ class Transform;
 
 class SceneBuilder {
 public:
+    // Called once the objects are built and wired, before any of their lifecycle steps.
+    using BuiltHook = std::function<void(const std::vector<GameObject*>& roots)>;
+
     // Builds the document's objects (their roots under parent when given) and then runs the creation and enable
     // steps of every active one. Returns the roots in file order.
     static std::vector<GameObject*> Build(const Json& document, const std::string& source, Transform* parent = nullptr,
-                                          ReferenceMap* external = nullptr);
+                                          ReferenceMap* external = nullptr, const BuiltHook& beforeSteps = {});
 
     // The scene loader the engine uses: assets/scenes/<name>.json.
     static void LoadSceneFromAssets(Engine& engine, const std::string& name);
