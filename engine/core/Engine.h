@@ -124,6 +124,9 @@ public:
     void SetComponentEnabled(Component* c, bool enabled);
     void ActivateTree(GameObject* go);
     void DeactivateTree(GameObject* go);
+    // After a move: an object moved under a destroyed parent is destroyed with it; one that read as destroyed
+    // only through its old parent lives again (true: its skipped steps are due).
+    bool FollowParent(GameObject* go);
 
 private:
     void RunSystems(FramePhase phase);
@@ -131,7 +134,9 @@ private:
     template <class Step>
     void RunBehaviours(Step step);
     void ProcessDestroys();
-    void DestroyTree(GameObject* go);
+    static void Doom(GameObject* go);
+    static void Revive(GameObject* go);
+    void DestroyTree(GameObject* root);
     void DestroyComponentNow(Component* c);
     void ForgetComponent(Component* c);
     void UnloadScene();
@@ -150,6 +155,7 @@ private:
     bool _behavioursDirty = false;
     std::vector<Component*> _pendingStart;
     std::vector<Object*> _pendingDestroy;
+    std::vector<std::unique_ptr<Component>> _removedComponents;  // destroyed alone, freed with the objects
     std::vector<SystemEntry> _systems;
     SceneLoader _sceneLoader;
     std::optional<std::string> _pendingScene;
