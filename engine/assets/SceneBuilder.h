@@ -10,7 +10,10 @@
 //   ]
 // }
 // References are object ids of the same file, or "id/Child/Path" for an object inside a placed prefab.
-// Every error names the file, the object and the field.
+// A reference to a component is its object's reference, or {"id": 3, "c": 1} to pick one: "c" is the index
+// among every component of the object in file order, whatever their types ("c": 1 is the object's second
+// component, not the second of the field's type). Without "c" it is the object's first component of the type.
+// Every error names the file, the object and the field. The whole format: engine/README.md.
 #include "engine/core/FieldVisitor.h"
 
 #include <functional>

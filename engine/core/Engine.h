@@ -1,5 +1,5 @@
 #pragma once
-// The runtime: owns every game object, runs the lifecycle and the frame loop in the order of DESIGN.md 3.1:
+// The runtime: owns every game object, runs the lifecycle and the frame loop in the order engine/README.md gives:
 // (1) input, (2) pending Start steps, (3) fixed steps (FixedUpdate, physics), (4) Update, (5) tasks,
 // (6) tweens, (7) LateUpdate, (8) render, (9) deferred destroys and scene loads.
 // One engine is current at a time; the game's static calls (Destroy, Find..., Time) go to it.
@@ -44,7 +44,10 @@ public:
     bool SceneLoadPending() const { return _pendingScene.has_value(); }
 
     // Objects.
+    // An object created under a destroyed parent is destroyed at once and never gets a step.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame: the object reads as destroyed at once, and takes with it the subtree it
+    // holds then. A child moved out before lives on; one moved in is destroyed with it.
     void Destroy(Object* object);
     void DontDestroyOnLoad(GameObject* object);
     // Objects built between these calls get no lifecycle steps until EndBuild activates their trees: it makes
