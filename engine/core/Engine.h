@@ -3,10 +3,10 @@
 // (1) input, (2) pending Start steps, (3) fixed steps (FixedUpdate, physics), (4) Update, (5) tasks,
 // (6) tweens, (7) LateUpdate, (8) render, (9) deferred destroys and scene loads.
 // One engine is current at a time; the game's static calls (Destroy, Find..., Time) go to it.
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 
 #include <exception>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "engine/core/Instantiate.h"
+#include "engine/assets/Instantiate.h"
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/Engine.h"
