@@ -11,7 +11,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/nav/NavMeshObstacle.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tasks/Invoke.h"
