@@ -1,6 +1,6 @@
+#include "engine/base/RunOptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessRunner.h"
-#include "engine/platform/RunOptions.h"
 #include "engine/platform/WindowDriver.h"
 #include "engine/render/Window.h"
 

@@ -1,8 +1,8 @@
 // The engine's own cost per frame: 2,000 active objects with a trivial Update, 200 routines waiting a short
 // scaled delay in a loop and 200 tweens restarted as they end. The other rows split the cost by kind.
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/tasks/Routine.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tween/Tweens.h"

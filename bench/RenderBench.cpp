@@ -1,8 +1,8 @@
 // A market-sized frame in the software renderer at the default window size: 300 world sprites and 200 UI-like
 // elements (sprites and texts straight through Renderer2D). The goal is under 16 ms a frame. With turned=1 a
 // quarter of the world sprites are mirrored or tilted (drawn through SDL's slower rotating copy).
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderSystem.h"

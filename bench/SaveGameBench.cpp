@@ -7,7 +7,7 @@
 #include "game/Utils/ObservableVariable.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,6 @@
 // A market-sized floor (30 x 50) with shelves, 60 agents walking to random destinations and 200 trigger colliders
 // (the agents' own, 20 moving zones and 120 fixed ones): the cost of a frame's physics step and crowd update.
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "engine/physics/ITriggerListener.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
 #include <benchmark/benchmark.h>

@@ -8,9 +8,9 @@
 #include "game/SaveGame/SaveGameService.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 
 #include <benchmark/benchmark.h>
 

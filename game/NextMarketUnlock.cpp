@@ -7,7 +7,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 

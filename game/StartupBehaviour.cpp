@@ -12,12 +12,12 @@
 #include "engine/platform/debug/DebugOptions.h"
 #endif
 
+#include "engine/base/Log.h"
+#include "engine/base/PreferencesStore.h"
+#include "engine/base/Vibration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PreferencesStore.h"
-#include "engine/platform/Vibration.h"
 #include "engine/platform/services/Analytics.h"
 #include "engine/platform/services/GameServices.h"
 #include "engine/platform/services/PreferencesPlayerIdStore.h"

@@ -298,7 +298,7 @@ void Number(GameObject* go, std::map<const GameObject*, int64_t>& ids, std::vect
 }  // namespace
 
 std::vector<GameObject*> SceneBuilder::Build(const Json& document, const std::string& source, Transform* parent,
-                                             ReferenceMap* external) {
+                                             ReferenceMap* external, const BuiltHook& beforeSteps) {
     Engine& engine = Engine::Current();
     Builder builder(engine);
     std::vector<GameObject*> roots;
@@ -307,6 +307,7 @@ std::vector<GameObject*> SceneBuilder::Build(const Json& document, const std::st
         for (auto* root : roots)
             if (parent) root->transform()->SetParent(parent, false);
         builder.ResolveFields();
+        if (beforeSteps) beforeSteps(roots);
     } catch (...) {
         // Nothing half-built stays behind, not even until the end of the frame.
         engine.DiscardUnbuilt(builder._created);

@@ -10,9 +10,13 @@
 //   ]
 // }
 // References are object ids of the same file, or "id/Child/Path" for an object inside a placed prefab.
-// Every error names the file, the object and the field.
+// A reference to a component is its object's reference, or {"id": 3, "c": 1} to pick one: "c" is the index
+// among every component of the object in file order, whatever their types ("c": 1 is the object's second
+// component, not the second of the field's type). Without "c" it is the object's first component of the type.
+// Every error names the file, the object and the field. The whole format: engine/README.md.
 #include "engine/core/FieldVisitor.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,10 +27,13 @@ class Transform;
 
 class SceneBuilder {
 public:
+    // Called once the objects are built and wired, before any of their lifecycle steps.
+    using BuiltHook = std::function<void(const std::vector<GameObject*>& roots)>;
+
     // Builds the document's objects (their roots under parent when given) and then runs the creation and enable
     // steps of every active one. Returns the roots in file order.
     static std::vector<GameObject*> Build(const Json& document, const std::string& source, Transform* parent = nullptr,
-                                          ReferenceMap* external = nullptr);
+                                          ReferenceMap* external = nullptr, const BuiltHook& beforeSteps = {});
 
     // The scene loader the engine uses: assets/scenes/<name>.json.
     static void LoadSceneFromAssets(Engine& engine, const std::string& name);

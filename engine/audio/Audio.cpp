@@ -1,7 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <memory>
 #include <stdexcept>

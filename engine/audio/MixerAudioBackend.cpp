@@ -1,7 +1,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>

@@ -1,5 +1,5 @@
 #pragma once
-// Base of every scene component. The engine calls the lifecycle steps in the order DESIGN.md 3.1 fixes:
+// Base of every scene component. The engine calls the lifecycle steps in the order engine/README.md gives:
 // Awake and OnEnable when the object is (first) active, Start before the first Update, OnDisable before
 // OnDestroy. The per-frame steps are virtual; a component that does not define one is dropped from that pass.
 #include "engine/core/GameObject.h"

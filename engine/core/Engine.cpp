@@ -49,6 +49,8 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
 GameObject* Engine::CreateUnbuiltGameObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name), parent));
     GameObject* raw = owned.get();
+    // Under a destroyed parent it is destroyed at once: it never gets a step.
+    if (parent && parent->gameObject()->IsDestroyed()) raw->MarkDestroyed();
     _objects.push_back(std::move(owned));
     return raw;
 }
@@ -73,8 +75,12 @@ void Engine::DiscardUnbuilt(const std::vector<GameObject*>& objects) {
     // object) or inside it.
     for (GameObject* go : objects) {
         if (go->_live) throw std::logic_error("DiscardUnbuilt on a built object");
+        go->_destroyRequested = true;
         go->MarkDestroyed();
-        for (auto& c : go->_components) c->MarkDestroyed();
+        for (auto& c : go->_components) {
+            c->_destroyRequested = true;
+            c->MarkDestroyed();
+        }
         go->transform()->DetachFromParent();
     }
     std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& go) {
@@ -183,43 +189,89 @@ void Engine::DeactivateTree(GameObject* go) {
 // ---- destroy -------------------------------------------------------------------------------------------------
 
 void Engine::Destroy(Object* object) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->_destroyRequested) return;
+    object->_destroyRequested = true;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
-        struct Mark {
-            static void Dead(GameObject* g) {
-                g->MarkDestroyed();
-                for (auto& c : g->_components) c->MarkDestroyed();
-                for (auto* child : g->transform()->Children()) Dead(child->gameObject());
-            }
-        };
-        Mark::Dead(go);
+        Doom(go);
     } else {
         object->MarkDestroyed();
     }
     _pendingDestroy.push_back(object);
 }
 
-void Engine::DestroyTree(GameObject* go) {
-    // OnDisable of everything enabled below, then OnDestroy of every component that was created.
-    DeactivateTree(go);
-    struct Steps {
-        static void Destroy(GameObject* g) {
-            for (size_t i = 0; i < g->_components.size(); ++i) {
-                Component* c = g->_components[i].get();
-                if (c->_awoken) Guard(c, [&] { c->OnDestroy(); });
+// The subtree reads as destroyed; what it holds at the teardown goes with it.
+void Engine::Doom(GameObject* go) {
+    go->MarkDestroyed();
+    for (auto& c : go->_components) c->MarkDestroyed();
+    for (auto* child : go->transform()->Children()) Doom(child->gameObject());
+}
+
+void Engine::Revive(GameObject* go) {
+    if (go->_destroyRequested) return;
+    go->_anchor->alive = true;
+    for (auto& c : go->_components)
+        if (!c->_destroyRequested) c->_anchor->alive = true;
+    for (auto* child : go->transform()->Children()) Revive(child->gameObject());
+}
+
+bool Engine::FollowParent(GameObject* go) {
+    GameObject* parent = go->Parent();
+    if (parent && parent->IsDestroyed()) {
+        if (!go->IsDestroyed()) Doom(go);
+        return false;
+    }
+    if (!go->IsDestroyed() || go->_destroyRequested) return false;
+    Revive(go);
+    return true;
+}
+
+void Engine::DestroyTree(GameObject* root) {
+    // The subtree as it stands now, and whatever joins it during its own steps. Each member gets OnDisable of
+    // what is enabled, then OnDestroy of every component that was created; a member moved out of the tree
+    // meanwhile has had its steps and goes all the same.
+    std::vector<GameObject*> tree;
+    struct Take {
+        static void Tree(GameObject* g, std::vector<GameObject*>& into) {
+            g->_dying = true;
+            g->_destroyRequested = true;
+            g->MarkDestroyed();
+            for (auto& c : g->_components) {
+                c->_destroyRequested = true;
+                c->MarkDestroyed();
             }
-            const auto& children = g->transform()->Children();
-            for (size_t i = 0; i < children.size(); ++i) Destroy(children[i]->gameObject());
-        }
-        static void Remove(Engine& e, GameObject* g) {
-            g->_removed = true;
-            for (auto& c : g->_components) e.ForgetComponent(c.get());
-            for (auto* child : g->transform()->Children()) Remove(e, child->gameObject());
+            into.push_back(g);
+            for (auto* child : g->transform()->Children()) Tree(child->gameObject(), into);
         }
     };
-    Steps::Destroy(go);
-    Steps::Remove(*this, go);
-    go->transform()->DetachFromParent();
+    Take::Tree(root, tree);
+    for (size_t stepped = 0; stepped < tree.size();) {
+        const size_t from = stepped;
+        stepped = tree.size();
+        // Index loops: a step may add components, children or members.
+        for (size_t i = from; i < stepped; ++i) {
+            GameObject* g = tree[i];
+            ++g->_deactivations;
+            for (size_t k = 0; k < g->_components.size(); ++k) Deactivate(g->_components[k].get());
+        }
+        for (size_t i = from; i < stepped; ++i) {
+            GameObject* g = tree[i];
+            for (size_t k = 0; k < g->_components.size(); ++k) {
+                Component* c = g->_components[k].get();
+                if (c->_awoken) Guard(c, [&] { c->OnDestroy(); });
+            }
+        }
+        for (size_t i = 0; i < stepped; ++i) {
+            const auto& children = tree[i]->transform()->Children();
+            for (size_t k = 0; k < children.size(); ++k)
+                if (!children[k]->gameObject()->_dying) Take::Tree(children[k]->gameObject(), tree);
+        }
+    }
+    for (GameObject* g : tree) {
+        g->_removed = true;
+        for (auto& c : g->_components) ForgetComponent(c.get());
+    }
+    for (GameObject* g : tree)
+        if (g->Parent() && !g->Parent()->_removed) g->transform()->DetachFromParent();
     _anyRemoved = true;
 }
 
@@ -241,9 +293,11 @@ void Engine::DestroyComponentNow(Component* c) {
     Deactivate(c);
     if (c->_awoken) Guard(c, [&] { c->OnDestroy(); });
     ForgetComponent(c);
+    // Off its object at once; its memory goes with the objects', once nothing refers to it any more.
     auto& list = go->_components;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {
+            _removedComponents.push_back(std::move(*it));
             list.erase(it);
             break;
         }
@@ -253,13 +307,8 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::ProcessDestroys() {
     // Destroy steps may destroy more objects; keep going until none are pending.
     while (!_pendingDestroy.empty()) {
-        for (size_t i = 0; i < _systems.size(); ++i) {
-            EngineSystem* s = _systems[i].system.get();
-            Guard(nullptr, [&] { s->OnDestroyingObjects(); });
-        }
         auto batch = std::move(_pendingDestroy);
         _pendingDestroy.clear();
-        // Components first: a component whose object goes too is handled with the object.
         for (Object* o : batch) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
                 if (!go->_removed) DestroyTree(go);
@@ -267,7 +316,14 @@ void Engine::ProcessDestroys() {
                 DestroyComponentNow(c);
             }
         }
+        // Their last steps have run and their memory is still there: what refers to them goes now (the
+        // coroutine frames bound to them among it, whose locals may still read them).
+        for (size_t i = 0; i < _systems.size(); ++i) {
+            EngineSystem* s = _systems[i].system.get();
+            Guard(nullptr, [&] { s->OnDestroyingObjects(); });
+        }
     }
+    _removedComponents.clear();
     if (_anyRemoved) {
         _anyRemoved = false;
         std::erase_if(_objects, [](const std::unique_ptr<GameObject>& go) { return go->_removed; });

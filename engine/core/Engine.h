@@ -1,12 +1,12 @@
 #pragma once
-// The runtime: owns every game object, runs the lifecycle and the frame loop in the order of DESIGN.md 3.1:
+// The runtime: owns every game object, runs the lifecycle and the frame loop in the order engine/README.md gives:
 // (1) input, (2) pending Start steps, (3) fixed steps (FixedUpdate, physics), (4) Update, (5) tasks,
 // (6) tweens, (7) LateUpdate, (8) render, (9) deferred destroys and scene loads.
 // One engine is current at a time; the game's static calls (Destroy, Find..., Time) go to it.
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 
 #include <exception>
 #include <functional>
@@ -44,7 +44,10 @@ public:
     bool SceneLoadPending() const { return _pendingScene.has_value(); }
 
     // Objects.
+    // An object created under a destroyed parent is destroyed at once and never gets a step.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame: the object reads as destroyed at once, and takes with it the subtree it
+    // holds then. A child moved out before lives on; one moved in is destroyed with it.
     void Destroy(Object* object);
     void DontDestroyOnLoad(GameObject* object);
     // Objects built between these calls get no lifecycle steps until EndBuild activates their trees: it makes
@@ -124,6 +127,9 @@ public:
     void SetComponentEnabled(Component* c, bool enabled);
     void ActivateTree(GameObject* go);
     void DeactivateTree(GameObject* go);
+    // After a move: an object moved under a destroyed parent is destroyed with it; one that read as destroyed
+    // only through its old parent lives again (true: its skipped steps are due).
+    bool FollowParent(GameObject* go);
 
 private:
     void RunSystems(FramePhase phase);
@@ -131,7 +137,9 @@ private:
     template <class Step>
     void RunBehaviours(Step step);
     void ProcessDestroys();
-    void DestroyTree(GameObject* go);
+    static void Doom(GameObject* go);
+    static void Revive(GameObject* go);
+    void DestroyTree(GameObject* root);
     void DestroyComponentNow(Component* c);
     void ForgetComponent(Component* c);
     void UnloadScene();
@@ -150,6 +158,7 @@ private:
     bool _behavioursDirty = false;
     std::vector<Component*> _pendingStart;
     std::vector<Object*> _pendingDestroy;
+    std::vector<std::unique_ptr<Component>> _removedComponents;  // destroyed alone, freed with the objects
     std::vector<SystemEntry> _systems;
     SceneLoader _sceneLoader;
     std::optional<std::string> _pendingScene;

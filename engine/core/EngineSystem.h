@@ -20,7 +20,7 @@ public:
     virtual void Run(FramePhase phase) = 0;
     // Called after every object of an unloaded scene got its destroy steps.
     virtual void OnSceneUnloaded() {}
-    // Called when objects marked destroyed are about to get their destroy steps and be freed (end of frame,
+    // Called when objects marked destroyed have had their destroy steps and are about to be freed (end of frame,
     // scene unload, shutdown): the last moment to drop what refers to them while their memory is still there.
     virtual void OnDestroyingObjects() {}
 };

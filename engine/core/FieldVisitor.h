@@ -238,7 +238,8 @@ int IndexOfComponent(const Component* c);
 GameObject* OwnerOf(const Component* c);
 }  // namespace detail
 
-// References: an object id in the file ({"id": 3, "c": 1} picks the second component).
+// References: an object id in the file; {"id": 3, "c": 1} picks the object's second component counting every
+// component of the object, whatever its type (copies count the live ones).
 template <class T>
 struct FieldCodec<Handle<T>> {
     static void Read(const Json& j, Handle<T>& v, FieldVisitor& visitor) {

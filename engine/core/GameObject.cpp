@@ -70,13 +70,21 @@ void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
     }
 }
 
+void GameObject::OnReparented(bool wasActiveInHierarchy) {
+    Engine& engine = Engine::Current();
+    const bool revived = engine.FollowParent(this);
+    OnHierarchyChanged(wasActiveInHierarchy);
+    // Its components never got the steps it missed while it read as destroyed.
+    if (revived) engine.ActivateTree(this);
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
-    if (_live) Engine::Current().OnComponentAttached(raw);
+    if (_live || IsDestroyed()) Engine::Current().OnComponentAttached(raw);
     return raw;
 }
 

@@ -100,6 +100,7 @@ private:
     }
     Component* Attach(std::unique_ptr<Component> component);
     void OnHierarchyChanged(bool wasActiveInHierarchy);
+    void OnReparented(bool wasActiveInHierarchy);
     void RefreshActiveInHierarchy();
 
     std::string _name;
@@ -107,6 +108,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _keep = false;        // kept across scene loads (set on roots)
+    bool _dying = false;       // part of a teardown under way
     bool _removed = false;     // its destroy steps ran; the engine frees it at the end of the frame
     bool _live = false;        // false while a builder is still filling it in
     uint32_t _deactivations = 0;

@@ -33,6 +33,9 @@ protected:
 private:
     std::shared_ptr<ObjectAnchor> _anchor;
     uint64_t _instanceId;
+    // Destroyed by a call of its own, or torn down: it stays destroyed. An object that reads as destroyed only
+    // because an ancestor was, lives again when it is moved out of that ancestor before the end of the frame.
+    bool _destroyRequested = false;
 };
 
 }  // namespace engine

@@ -62,7 +62,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(rotation);
         _localScale = parent ? SafeDivide(scale, parent->LossyScale()) : scale;
     }
-    _owner->OnHierarchyChanged(wasActive);
+    _owner->OnReparented(wasActive);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -5,6 +5,8 @@
 // - unsubscribing removes the most recent equal handler, and does nothing when it is absent;
 // - a handler is identified by its receiver and member function, so remove-then-add patterns work;
 // - a lambda subscription returns an RAII Subscription.
+// Changes made during a raise count from the next raise, with one exception: a handler whose Subscription is
+// destroyed during the raise is not called by it any more (its receiver may be gone with it).
 // A handler that throws ends the raise; the exception reaches the raiser.
 #include "engine/events/Subscription.h"
 
@@ -52,6 +54,7 @@ class Event {
         unsigned char method[sizeof(void (Handler::*)())];
         uint64_t token;  // non-zero for lambda subscriptions
         std::function<void(Args...)> call;
+        std::shared_ptr<const bool> receiverLive;  // lambda subscriptions: false once the Subscription is destroyed
 
         bool SameMember(const void* r, std::type_index type, const void* bytes, size_t size) const {
             return token == 0 && receiver == r && methodType == type && std::memcmp(method, bytes, size) == 0;
@@ -74,7 +77,7 @@ public:
     void Subscribe(T* receiver, Method method) {
         static_assert(sizeof(Method) <= sizeof(Handler::method), "member pointer too large");
         Handler h{detail::ReceiverKey<T, Method>(receiver), std::type_index(typeid(Method)), {}, 0,
-                  [receiver, method](Args... args) { (receiver->*method)(args...); }};
+                  [receiver, method](Args... args) { (receiver->*method)(args...); }, nullptr};
         std::memcpy(h.method, &method, sizeof(Method));
         Mutate([&](List& list) { list.push_back(std::move(h)); });
     }
@@ -95,19 +98,23 @@ public:
 
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> handler) {
         uint64_t token = _state->nextToken++;
+        auto receiverLive = std::make_shared<bool>(true);
         Mutate([&](List& list) {
-            list.push_back(Handler{nullptr, std::type_index(typeid(void)), {}, token, std::move(handler)});
+            list.push_back(Handler{nullptr, std::type_index(typeid(void)), {}, token, std::move(handler), receiverLive});
         });
         std::weak_ptr<State> weak = _state;
-        return Subscription([weak, token] {
-            if (auto state = weak.lock()) RemoveToken(*state, token);
-        });
+        return Subscription(
+            [weak, token] {
+                if (auto state = weak.lock()) RemoveToken(*state, token);
+            },
+            std::move(receiverLive));
     }
 
     void Raise(Args... args) const {
         if (_state->list->empty()) return;
         auto snapshot = _state->list;  // handlers added or removed meanwhile do not change this raise
-        for (const auto& h : *snapshot) h.call(args...);
+        for (const auto& h : *snapshot)
+            if (!h.receiverLive || *h.receiverLive) h.call(args...);
     }
     void operator()(Args... args) const { Raise(args...); }
 

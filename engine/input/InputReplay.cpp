@@ -1,6 +1,6 @@
 #include "engine/input/InputReplay.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <fstream>
 #include <sstream>

@@ -2,9 +2,9 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneBuilder.h"
+#include "engine/base/Log.h"
+#include "engine/base/PreferencesStore.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/platform/StandardSystems.h"
 #include "engine/render/Screenshot.h"
 

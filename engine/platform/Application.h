@@ -1,9 +1,9 @@
 #pragma once
 // Application services the game calls (quit, target frame rate, debug-build flag, running platform, log
 // switch) and Run, the executable's loop.
+#include "engine/base/RunOptions.h"
 #include "engine/events/Event.h"
 #include "engine/platform/FrameDriver.h"
-#include "engine/platform/RunOptions.h"
 
 #include <optional>
 

@@ -3,8 +3,8 @@
 // ends after options.Frames frames or options.Seconds of game time, whichever comes first (with neither, when
 // the game quits). The wall clock stays the system clock unless a virtual one is given; that one is set into
 // Time for the runner's life and moves on by each frame's length, so wall-clock timers follow game time.
+#include "engine/base/RunOptions.h"
 #include "engine/platform/FrameDriver.h"
-#include "engine/platform/RunOptions.h"
 #include "engine/time/WallClock.h"
 
 #include <cstdint>

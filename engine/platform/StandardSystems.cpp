@@ -1,9 +1,9 @@
 #include "engine/platform/StandardSystems.h"
 
+#include "engine/base/RunOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/RunOptions.h"
 #include "engine/platform/ads/AdService.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"

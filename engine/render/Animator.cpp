@@ -1,8 +1,8 @@
 #include "engine/render/Animator.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>

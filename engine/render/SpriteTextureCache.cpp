@@ -1,6 +1,6 @@
 #include "engine/render/SpriteTextureCache.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL2/SDL.h>

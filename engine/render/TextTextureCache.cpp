@@ -1,6 +1,6 @@
 #include "engine/render/TextTextureCache.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Fonts.h"
 
 #include <SDL2/SDL.h>

@@ -1,8 +1,8 @@
 #include "engine/render/Window.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/SdlInput.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Screen.h"
 
 #include <SDL2/SDL.h>

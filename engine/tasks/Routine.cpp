@@ -1,6 +1,6 @@
 #include "engine/tasks/Routine.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/tasks/TaskSystem.h"
 
 #include <stdexcept>

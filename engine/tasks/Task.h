@@ -5,11 +5,20 @@
 //   frame's task phase (or right after the tweens), never inside the call that finished the wait.
 // - A failure travels to the awaiter. One that nobody awaits or reads (a forgotten task) is logged at error
 //   level when the last Task handle and the coroutine let go of it. Cancellation is not logged.
-// - A coroutine that is a member of a Component (or takes a component as its first parameter) belongs to it:
-//   once the component is destroyed the coroutine is never resumed, its frame is freed, and its awaiters see a
-//   TaskCanceledError. Coroutines of plain objects (view models, services) run to their end.
 // - A coroutine co_awaits Tasks only: waits, completion sources, routines and tweens all hand out Tasks.
-// Lambda coroutines belong to nobody: their first parameter is the closure, not the component.
+//
+// Which coroutines are bound to a component (checked when the coroutine is compiled):
+// - A member coroutine of a Component is bound to it: `Task<void> Customer::WalkToShelf()`. Once the component
+//   is destroyed the coroutine is never resumed; its frame is freed after the component's last lifecycle step
+//   and before its memory goes (at a Destroy, a scene unload and engine shutdown), and its awaiters see a
+//   TaskCanceledError. Started with StartRoutine(this, WalkToShelf()) it is also a timed routine (Routine.h).
+//   To the compiler a free coroutine whose first parameter is a `Component&` is the same thing, and is bound
+//   to that component the same way.
+// - Coroutines of plain objects (view models, services) and free coroutines run to their end. They must not be
+//   handed a component: a pointer to a component as the first parameter, or a component (pointer or reference)
+//   in any parameter of an unbound coroutine, is a compile-time error. Pass a Handle where one must outlive
+//   the component, or make the coroutine a member of the component.
+// - Lambda coroutines are a compile-time error: nothing binds them and their captures cannot be checked.
 #include "engine/core/Component.h"
 #include "engine/tasks/TaskCanceledError.h"
 #include "engine/tasks/TaskState.h"
@@ -18,6 +27,7 @@
 #include <coroutine>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 
 namespace engine {
@@ -39,13 +49,40 @@ struct TaskAwaiter {
     T await_resume() { return state->Get(); }
 };
 
+// Closure types are unnamed: the compiler's spelling of the type is the one way to tell them apart.
+template <class T>
+constexpr bool IsClosure() {
+    const std::string_view self = __PRETTY_FUNCTION__;
+    return self.find("<lambda") != std::string_view::npos || self.find("(lambda at ") != std::string_view::npos;
+}
+
+// A closure is still incomplete inside its own body: it is told apart before its bases are asked about.
+template <class T>
+concept ComponentObject = !IsClosure<std::remove_cv_t<T>>() && std::derived_from<std::remove_cv_t<T>, Component>;
+// A parameter that hands a coroutine a component: the component itself (a reference) or a pointer to one.
+template <class T>
+concept HandsAComponent = ComponentObject<T> || (std::is_pointer_v<T> && ComponentObject<std::remove_pointer_t<T>>);
+
 class PromiseBase {
 public:
     PromiseBase() = default;
     // The compiler passes a coroutine's arguments here; for a member function the object comes first.
     template <class Self, class... Args>
-        requires std::derived_from<std::remove_cvref_t<Self>, Component>
+        requires ComponentObject<Self>
     explicit PromiseBase(Self& self, Args&...) : _boundAnchor(self.Anchor()), _boundObject(&self) {}
+    template <class First, class... Args>
+        requires(!ComponentObject<First>)
+    explicit PromiseBase(First&, Args&...) {
+        static_assert(!IsClosure<std::remove_cv_t<First>>(),
+                      "A lambda coroutine is bound to nothing and may capture a component: write a member coroutine "
+                      "of the component, or a free coroutine that takes no component");
+        static_assert(!HandsAComponent<First>,
+                      "A coroutine handed a Component* is not bound to it: make the coroutine a member of the "
+                      "component (or take the component as its first parameter by reference)");
+        static_assert(!(HandsAComponent<Args> || ...),
+                      "A coroutine that is not a member of a component must not be handed one: make it a member "
+                      "coroutine of that component, or pass a Handle");
+    }
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
     // Runs when the frame ends or is freed early; a task still pending then is canceled.

@@ -1,7 +1,7 @@
 #include "engine/tasks/TaskState.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
 #include "engine/tasks/TaskCanceledError.h"
 #include "engine/tasks/TaskSystem.h"
 

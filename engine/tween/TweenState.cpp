@@ -21,11 +21,7 @@ TweenState::TweenState(const void* target, const Object* lifetime, float duratio
       _createdFrame(Time::FrameCount()) {}
 
 void TweenState::Advance(float deltaSeconds) {
-    if (!IsPlaying()) return;
-    if (!LifetimeAlive()) {
-        End(Phase::Killed, true);
-        return;
-    }
+    if (!StillPlaying()) return;
     if (_delayLeft < 0.0f) _delayLeft = std::max(0.0f, Delay);
     if (_delayLeft > 0.0f) {
         _delayLeft -= deltaSeconds;
@@ -34,12 +30,13 @@ void TweenState::Advance(float deltaSeconds) {
         _delayLeft = 0.0f;
     }
     if (!_started) Begin();
-    if (!IsPlaying()) return;
+    if (!StillPlaying()) return;
     _time += deltaSeconds;
     const bool done = _time + kEndTolerance >= Duration;
     ApplyProgress(done ? 1.0f : _time / Duration);
+    if (!StillPlaying()) return;
     RunUpdateCallbacks();
-    if (done && IsPlaying()) Finish(true);
+    if (done && StillPlaying()) Finish(true);
 }
 
 void TweenState::Kill(bool complete) {
@@ -49,9 +46,9 @@ void TweenState::Kill(bool complete) {
         return;
     }
     if (!_started) Begin();
-    if (!IsPlaying()) return;
+    if (!StillPlaying()) return;
     ApplyProgress(1.0f);
-    if (IsPlaying()) Finish(false);
+    if (StillPlaying()) Finish(false);
 }
 
 void TweenState::EndSilently(bool wakeAwaiters) {
@@ -74,6 +71,11 @@ Task<void> TweenState::Completion() {
     return Task<void>(_completion);
 }
 
+bool TweenState::StillPlaying() {
+    if (IsPlaying() && !LifetimeAlive()) End(Phase::Killed, true);
+    return IsPlaying();
+}
+
 void TweenState::Begin() {
     _started = true;
     if (Start) Engine::Guard(Context(), Start);
@@ -90,7 +92,7 @@ void TweenState::RunUpdateCallbacks() {
     auto callbacks = std::move(OnUpdate);
     OnUpdate.clear();
     for (auto& callback : callbacks) {
-        if (!IsPlaying()) break;
+        if (!StillPlaying()) break;
         Engine::Guard(Context(), callback);
     }
     callbacks.insert(callbacks.end(), std::make_move_iterator(OnUpdate.begin()), std::make_move_iterator(OnUpdate.end()));

@@ -50,6 +50,8 @@ public:
 private:
     enum class Phase { Playing, Completed, Killed };
     const Object* Context() const { return LifetimeAlive() ? _context : nullptr; }
+    // A step of its own may destroy the object it is bound to: it then ends silently, in its last step too.
+    bool StillPlaying();
     void Begin();
     void ApplyProgress(float progress);
     void RunUpdateCallbacks();

@@ -3,7 +3,7 @@
 #include "game/Player/GameStateViewModel.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/FTUE/PrivacyPolicyInitialPanel.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/UrlOpener.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/UrlOpener.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,8 +9,8 @@
 #include "game/Utils/Exceptions.h"
 #include "game/Utils/SaturatingMath.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <exception>

@@ -6,7 +6,7 @@
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/Utils/SaturatingMath.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 
 #include <algorithm>

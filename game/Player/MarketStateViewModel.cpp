@@ -10,8 +10,8 @@
 #include "game/Utils/Exceptions.h"
 #include "game/Utils/SaturatingMath.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 
 #include <fmt/format.h>
 

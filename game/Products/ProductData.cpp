@@ -2,7 +2,7 @@
 
 #include "game/Utils/Exceptions.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/SaveGame/SaveStore.h"
 
-#include "engine/platform/PreferencesStore.h"
+#include "engine/base/PreferencesStore.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/Utils/EnumText.h"
 #include "game/Utils/SaturatingMath.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "game/SaveGame/SaveGameService.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
 namespace game {

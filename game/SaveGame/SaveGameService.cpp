@@ -7,7 +7,7 @@
 #include "game/Utils/Exceptions.h"
 #include "game/Utils/SaturatingMath.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <utility>
 

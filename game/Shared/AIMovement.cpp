@@ -1,7 +1,7 @@
 #include "game/Shared/AIMovement.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <utility>
 

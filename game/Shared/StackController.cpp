@@ -5,7 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 

@@ -5,9 +5,9 @@
 #include "game/Utils/Exceptions.h"
 #include "game/Utils/Extensions.h"
 
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Instantiate.h"
 
 #include <vector>
 

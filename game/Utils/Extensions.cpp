@@ -1,6 +1,6 @@
 #include "game/Utils/Extensions.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "game/Utils/Random.h"
 
-#include "engine/platform/RunOptions.h"
+#include "engine/base/RunOptions.h"
 
 namespace game {
 

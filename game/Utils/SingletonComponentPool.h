@@ -4,10 +4,10 @@
 // pool of its own, reachable only through a direct reference.
 #include "game/Utils/ComponentPool.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
-#include "engine/platform/Log.h"
 
 #include <optional>
 

@@ -10,7 +10,7 @@
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Text.h"
 #include "harness/Harness.h"
 

@@ -9,7 +9,7 @@
 #include "game/Shared/FloorTestSetup.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <string>
 

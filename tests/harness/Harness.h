@@ -14,9 +14,9 @@
 // data directory that the process-wide PreferencesStore is opened on (removed with the harness), a
 // VirtualWallClock set into Time and a LogCapture. The assets root, the previous clock and the log switch (a
 // market scene turns it off outside debug builds) come back when it goes. Use one harness at a time.
+#include "engine/base/Log.h"
+#include "engine/base/PreferencesStore.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/time/WallClock.h"
 #include "harness/TemporaryDirectory.h"
 

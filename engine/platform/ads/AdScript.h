@@ -1,7 +1,7 @@
 #pragma once
 // How the ad service answers, for tests and headless runs: the initialisation, and each ad unit (or every unit
 // without a script of its own). Every answer comes on a later frame, after its delay.
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/ads/AdTypes.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/platform/ads/AdService.h"
 
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 

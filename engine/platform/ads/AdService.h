@@ -5,7 +5,7 @@
 // unit or a default); in a window a shown ad is an overlay the player skips or closes. Every request is logged.
 // Reach it with Engine::Current().System<AdService>().
 #include "engine/core/EngineSystem.h"
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/ads/AdOverlay.h"
 #include "engine/platform/ads/AdScript.h"
 #include "engine/platform/ads/BannerOptions.h"

@@ -1,6 +1,6 @@
 #include "engine/platform/services/Analytics.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/time/Time.h"
 
 #include <fmt/format.h>

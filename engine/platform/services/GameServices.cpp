@@ -1,6 +1,6 @@
 #include "engine/platform/services/GameServices.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 // on a later frame (the game wraps them in its tasks); what they answer follows a script. Every request is logged.
 // Reach it with Engine::Current().System<GameServices>().
 #include "engine/core/EngineSystem.h"
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/services/GameServicesScript.h"
 #include "engine/platform/services/PlayerIdStore.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // How the game-services stand-in answers one kind of request, for tests and headless runs.
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/services/GameServicesError.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the player id in the preferences store, written at once so a crash does not lose it.
 // Inline: builds that never sign in (tests with their own store) do not need the store's code.
-#include "engine/platform/PreferencesStore.h"
+#include "engine/base/PreferencesStore.h"
 #include "engine/platform/services/PlayerIdStore.h"
 
 namespace engine {

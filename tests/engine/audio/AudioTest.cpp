@@ -2,8 +2,8 @@
 #include "engine/assets/SceneBuilder.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

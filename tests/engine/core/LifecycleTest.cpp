@@ -158,6 +158,87 @@ TEST_F(LifecycleTest, WhileAnObjectIsDestroyedItsComponentsStillFindEachOther) {
     EXPECT_THAT(seen, ElementsAre(second));
 }
 
+// A destroyed object takes the subtree it holds at the end of the frame, not the one it held at the call.
+class DestroyedParentTest : public CoreTest {
+protected:
+    void SetUp() override {
+        parent = GameObject::Create("Parent");
+        GameObject::Create("Child", parent->transform())->AddComponent<LifecycleProbe>();
+        elsewhere = GameObject::Create("Elsewhere");
+        h.Step();
+        J::Reset();
+    }
+    GameObject* parent = nullptr;
+    GameObject* elsewhere = nullptr;
+};
+
+TEST_F(DestroyedParentTest, AChildMovedOutBeforeTheEndOfTheFrameLivesOn) {
+    GameObject* child = h.Find("Parent/Child");
+    Handle<GameObject> handle = child;
+    Handle<LifecycleProbe> probe = child->GetComponent<LifecycleProbe>();
+    Object::Destroy(parent);
+    EXPECT_FALSE(handle);
+    for (Transform* to : {elsewhere->transform(), static_cast<Transform*>(nullptr)}) {
+        SCOPED_TRACE(to ? "under another object" : "to the root");
+        child->transform()->SetParent(to);
+        EXPECT_TRUE(handle);
+        EXPECT_TRUE(probe);
+    }
+    h.Step();
+    EXPECT_EQ(h.Find("Child"), child);
+    EXPECT_THAT(J::StepsOf("Child"), ElementsAre("Update", "LateUpdate"));
+    Object::Destroy(child);
+    h.Step();
+    EXPECT_THAT(J::StepsOf("Child"), ElementsAre("Update", "LateUpdate", "OnDisable", "OnDestroy"));
+}
+
+TEST_F(DestroyedParentTest, AChildItDestroyedItselfStaysDestroyedWhenMovedOut) {
+    GameObject* child = h.Find("Parent/Child");
+    Object::Destroy(child);
+    Object::Destroy(parent);
+    child->transform()->SetParent(elsewhere->transform());
+    EXPECT_TRUE(child->IsDestroyed());
+    h.Step();
+    EXPECT_THAT(J::StepsOf("Child"), ElementsAre("OnDisable", "OnDestroy"));
+    EXPECT_EQ(elsewhere->transform()->ChildCount(), 0);
+}
+
+TEST_F(DestroyedParentTest, AChildCreatedOrMovedUnderItIsDestroyedAtOnce) {
+    Object::Destroy(parent);
+    GameObject* created = GameObject::Create("Created", parent->transform());
+    created->AddComponent<LifecycleProbe>();
+    GameObject* moved = elsewhere;
+    moved->AddComponent<LifecycleProbe>();
+    moved->SetName("Moved");
+    J::Reset();
+    moved->transform()->SetParent(parent->transform());
+    EXPECT_TRUE(created->IsDestroyed());
+    EXPECT_TRUE(moved->IsDestroyed());
+    EXPECT_EQ(h.Find("Moved"), nullptr);
+    const size_t before = h.Engine().ObjectCount();
+    h.Step();
+    // Never created, so no step at all; the moved one had its steps and loses them with the parent.
+    EXPECT_THAT(J::StepsOf("Created"), IsEmpty());
+    EXPECT_THAT(J::StepsOf("Moved"), ElementsAre("OnDisable", "OnDestroy"));
+    EXPECT_EQ(h.Engine().ObjectCount(), before - 4);
+}
+
+// Moving a child out in its parent's own destroy step is too late: it goes, and nothing points at it after.
+TEST_F(DestroyedParentTest, AChildMovedOutDuringTheTeardownGoesWithIt) {
+    parent->AddComponent<LifecycleProbe>();
+    J::Reset();
+    J::Hook = [this](LifecycleProbe& probe, std::string_view step) {
+        if (probe.Name() == "Parent" && step == "OnDestroy")
+            probe.transform()->GetChild(0)->SetParent(elsewhere->transform());
+    };
+    Object::Destroy(parent);
+    h.Step();
+    J::Hook = nullptr;
+    EXPECT_THAT(J::StepsOf("Child"), ElementsAre("OnDisable", "OnDestroy"));
+    EXPECT_EQ(elsewhere->transform()->ChildCount(), 0);
+    EXPECT_EQ(h.Find("Child"), nullptr);
+}
+
 TEST_F(LifecycleTest, UnloadGivesEveryCreatedComponentItsDestroyStepAndNoneToTheOthers) {
     h.LoadScene("Lifecycle");
     h.Step();

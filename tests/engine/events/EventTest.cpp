@@ -95,6 +95,56 @@ TEST_F(EventTest, HandlersAddedOrRemovedDuringARaiseTakeEffectFromTheNextOne) {
     EXPECT_THAT(calls, ElementsAre("first(2)", "added(2)"));
 }
 
+// A plain object that listens through a Subscription it holds, and names itself in the calls it gets.
+class Subscriber {
+public:
+    Subscriber(Event<int>& event, std::string name, std::vector<std::string>& calls)
+        : _name(std::move(name)), _calls(calls) {
+        subscription = event.Subscribe([this](int) { _calls.push_back(_name); });
+    }
+    Subscription subscription;
+
+private:
+    std::string _name;
+    std::vector<std::string>& _calls;
+};
+
+// A subscriber freed by an earlier handler of the same raise is not called by it; one that only resets its
+// subscription still lives, and hears this raise as the C# rules say.
+TEST_F(EventTest, ASubscriberFreedDuringARaiseIsNotCalledByIt) {
+    struct Case {
+        const char* name;
+        bool freeIt;  // else reset its subscription
+        std::vector<std::string> firstRaise;
+    };
+    const Case cases[] = {
+        {"freed", true, {"first", "last"}},
+        {"subscription reset", false, {"first", "second", "last"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Event<int> raised;
+        std::vector<std::string> heard;
+        std::unique_ptr<Subscriber> second;
+        auto first = raised.Subscribe([&](int) {
+            heard.push_back("first");
+            if (!second) return;
+            if (c.freeIt) {
+                second.reset();
+            } else {
+                second->subscription.Reset();
+            }
+        });
+        second = std::make_unique<Subscriber>(raised, "second", heard);
+        Subscriber last(raised, "last", heard);
+        raised.Raise(1);
+        EXPECT_EQ(heard, c.firstRaise);
+        heard.clear();
+        raised.Raise(2);
+        EXPECT_THAT(heard, ElementsAre("first", "last"));
+    }
+}
+
 TEST_F(EventTest, AThrowingHandlerEndsTheRaiseAndReachesTheRaiser) {
     event.Subscribe(&a, &Listener::OnValue);
     auto thrower = event.Subscribe([](int) { throw std::runtime_error("handler failed"); });

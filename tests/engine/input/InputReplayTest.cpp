@@ -1,8 +1,8 @@
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

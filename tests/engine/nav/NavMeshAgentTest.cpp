@@ -1,6 +1,6 @@
 #include "NavTestScene.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/tasks/Routine.h"
 #include "engine/tasks/TaskSystem.h"
 #include "engine/tasks/Waits.h"

@@ -1,6 +1,6 @@
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/tasks/TaskSystem.h"
@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -223,6 +225,116 @@ TEST(TaskTest, ShuttingTheEngineDownFreesEveryWaitingFrameWithoutResumingIt) {
     EXPECT_EQ(plainTask.Status(), TaskStatus::Canceled);
     source.SetResult(1);
     EXPECT_EQ(bound.resumed + plain.resumed, 0);
+}
+
+// ---- frames started in a component's last steps ---------------------------------------------------------------
+
+// Records when its frames start and are freed, and when its own memory goes, into one shared list.
+class Keeper : public Component {
+public:
+    ~Keeper() override { Trail().push_back("component freed"); }
+    static std::vector<std::string>& Trail() {
+        static std::vector<std::string> trail;
+        return trail;
+    }
+
+    std::string startIn;  // the lifecycle step that starts a wait
+    TaskCompletionSource<int> gate;  // never completed
+
+    Task<void> Wait() {
+        // Its destructor writes into the component: under ASan a frame freed too late shows at once.
+        struct Local {
+            Keeper* owner;
+            ~Local() {
+                ++owner->framesFreed;
+                Trail().push_back("frame freed");
+            }
+        } local{this};
+        Trail().push_back("frame started");
+        co_await gate.GetTask();
+    }
+    int framesFreed = 0;
+
+protected:
+    void Awake() override { StartIn("Awake"); }
+    void OnDisable() override { StartIn("OnDisable"); }
+    void OnDestroy() override { StartIn("OnDestroy"); }
+
+private:
+    void StartIn(const char* step) {
+        if (startIn == step) Wait().Forget();
+    }
+};
+
+Keeper* AddKeeper(GameObject* go, const char* startIn) {
+    go->SetActive(false);  // so the step is named before Awake
+    auto* keeper = go->AddComponent<Keeper>();
+    keeper->startIn = startIn;
+    go->SetActive(true);
+    return keeper;
+}
+
+// Every frame bound to a component goes after the component's last step and before its memory.
+TEST(TaskTest, AFrameStartedInAComponentsLastStepsIsFreedBeforeTheComponent) {
+    struct Case {
+        const char* name;
+        // Sets the scene up on a running engine; ends its run (frames, a load or shutdown) through `engine`.
+        std::function<void(std::unique_ptr<Engine>& engine)> run;
+    };
+    const Case cases[] = {
+        {"OnDestroy of its destroyed object",
+         [](std::unique_ptr<Engine>& engine) {
+             Object::Destroy(AddKeeper(GameObject::Create("K"), "OnDestroy")->gameObject());
+             engine->Frame(kFrame);
+         }},
+        {"OnDestroy of the component destroyed alone",
+         [](std::unique_ptr<Engine>& engine) {
+             Object::Destroy(AddKeeper(GameObject::Create("K"), "OnDestroy"));
+             engine->Frame(kFrame);
+         }},
+        {"OnDisable during a Destroy",
+         [](std::unique_ptr<Engine>& engine) {
+             Object::Destroy(AddKeeper(GameObject::Create("K"), "OnDisable")->gameObject());
+             engine->Frame(kFrame);
+         }},
+        {"OnDestroy during a scene unload",
+         [](std::unique_ptr<Engine>& engine) {
+             engine->SetSceneLoader([](Engine&, const std::string& name) {
+                 if (name == "First") AddKeeper(GameObject::Create("K"), "OnDestroy");
+             });
+             engine->LoadSceneNow("First");
+             engine->LoadSceneNow("Second");
+         }},
+        {"OnDestroy at engine shutdown",
+         [](std::unique_ptr<Engine>& engine) {
+             AddKeeper(GameObject::Create("K"), "OnDestroy");
+             engine->Frame(kFrame);
+             engine.reset();
+         }},
+        {"Awake under a parent destroyed earlier in the frame",
+         [](std::unique_ptr<Engine>& engine) {
+             GameObject* parent = GameObject::Create("Parent");
+             Object::Destroy(parent);
+             AddKeeper(GameObject::Create("K", parent->transform()), "Awake");
+             engine->Frame(kFrame);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Keeper::Trail().clear();
+        auto engine = std::make_unique<Engine>();
+        c.run(engine);
+        if (engine) engine->Frame(kFrame);
+        const auto& trail = Keeper::Trail();
+        ASSERT_FALSE(trail.empty());
+        EXPECT_EQ(trail.back(), "component freed");
+        EXPECT_EQ(std::count(trail.begin(), trail.end(), "frame started"),
+                  std::count(trail.begin(), trail.end(), "frame freed"));
+        if (engine) {
+            EXPECT_EQ(engine->System<TaskSystem>().LiveFrameCount(), 0u);
+        }
+    }
+    Keeper::Trail().clear();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/tasks/Waits.h"
 #include "engine/time/Time.h"
 #include "engine/tween/IAlphaTarget.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -210,6 +211,52 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweensSilently) {
     }
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(engine.System<TweenSystem>().ActiveCount(), 0u);
+}
+
+// The step that ends a tween may be the one that destroys its target: it ends silently all the same.
+TEST_F(TweenTest, ATargetDestroyedByTheTweensOwnLastStepEndsItSilently) {
+    struct Case {
+        const char* name;
+        bool destroyInValue;  // else in the update callback
+        bool byKill;          // ended by Kill(true) instead of running out
+    };
+    const Case cases[] = {
+        {"value step, run out", true, false},
+        {"update callback, run out", false, false},
+        {"value step, killed to its end", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        auto* owner = GameObject::Create("Owner")->AddComponent<Fader>();
+        auto destroyAtTheEnd = [owner](float value) {
+            if (value == 1.0f) Object::Destroy(owner->gameObject());
+        };
+        float last = 0.0f;
+        auto tween = Tweens::Float(owner, 0.0f, 1.0f, 0.2f, [&, destroyAtTheEnd, c](float value) {
+                         last = value;
+                         if (c.destroyInValue) destroyAtTheEnd(value);
+                     })
+                         .SetEase(Ease::Linear);
+        tween.OnUpdate([&, destroyAtTheEnd, c] {
+                 calls.push_back("update");
+                 if (!c.destroyInValue) destroyAtTheEnd(last);
+             })
+            .OnComplete([&] { calls.push_back("complete"); });
+        auto done = tween.AsTask();
+        if (c.byKill) {
+            tween.Kill(true);
+        } else {
+            Frames(2);
+        }
+        EXPECT_EQ(last, 1.0f);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "complete"), 0);
+        EXPECT_FALSE(tween.IsComplete());
+        EXPECT_FALSE(tween.IsActive());
+        EXPECT_TRUE(done.IsCompleted());
+        Frames(1);
+        EXPECT_EQ(engine.System<TweenSystem>().ActiveCount(), 0u);
+    }
 }
 
 TEST_F(TweenTest, KillTweensOfEndsEveryTweenOfItsTargetOnly) {

@@ -1,8 +1,8 @@
 #include "CallRecorder.h"
 #include "UiTest.h"
 
-#include "engine/core/Instantiate.h"
-#include "engine/platform/Log.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 
 #include <stdexcept>

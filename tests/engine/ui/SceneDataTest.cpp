@@ -1,6 +1,6 @@
 #include "UiTest.h"
 
-#include "engine/core/Instantiate.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,7 +1,7 @@
 #include "game/Cameras/CameraManager.h"
 
 #include "engine/core/Object.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/FollowCamera.h"
 #include "harness/Harness.h"
 

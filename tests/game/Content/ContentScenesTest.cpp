@@ -7,11 +7,7 @@
 #include "ShippedContent.h"
 
 #include "game/Generators/Generator.h"
-#include "game/Player/GameStateViewModel.h"
 #include "game/Products/ProductData.h"
-#include "game/SaveGame/MemorySaveStore.h"
-#include "game/SaveGame/SaveGameManager.h"
-#include "game/SaveGame/SaveGameService.h"
 #include "game/Shared/UnlockableObject.h"
 #include "game/Shelves/Shelf.h"
 

@@ -12,7 +12,7 @@
 #include "engine/assets/SceneBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "harness/Harness.h"

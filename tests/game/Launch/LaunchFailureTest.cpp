@@ -4,10 +4,10 @@
 #include "game/SaveGame/SaveGameService.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
+#include "engine/base/PreferencesStore.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessRunner.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PreferencesStore.h"
 #include "harness/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "game/FTUE/PrivacyPolicyInitialPanel.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

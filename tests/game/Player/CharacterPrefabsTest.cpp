@@ -3,7 +3,7 @@
 #include "harness/Harness.h"
 
 #include "engine/assets/SceneBuilder.h"
-#include "engine/core/Instantiate.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"

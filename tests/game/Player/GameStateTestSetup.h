@@ -7,9 +7,9 @@
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameTestSetup.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/UiTest.h"
 
-#include "engine/core/Instantiate.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/ui/FloatingJoystick.h"
 
 namespace game {

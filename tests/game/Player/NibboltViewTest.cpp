@@ -3,7 +3,7 @@
 
 #include "harness/Harness.h"
 
-#include "engine/core/Instantiate.h"
+#include "engine/assets/Instantiate.h"
 
 #include <gtest/gtest.h>
 

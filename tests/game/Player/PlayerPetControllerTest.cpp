@@ -4,7 +4,7 @@
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "game/SaveGame/SaveGameService.h"
 #include "game/Utils/DateTime.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "game/Shared/AIMovement.h"
 
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>

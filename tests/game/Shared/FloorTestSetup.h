@@ -8,7 +8,7 @@
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveGameService.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>

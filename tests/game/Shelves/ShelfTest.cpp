@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct RefillCase {
     int32_t placed;
     bool warned;
 };
+
+void PrintTo(const RefillCase& c, std::ostream* out) {
+    *out << c.saved << " saved on " << c.slots << " slots";
+}
 
 class ShelfRefillTest : public ShelfTest, public ::testing::WithParamInterface<RefillCase> {};
 

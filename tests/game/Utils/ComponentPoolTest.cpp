@@ -2,9 +2,9 @@
 #include "game/Utils/SingletonComponentPool.h"
 
 #include "engine/assets/SceneBuilder.h"
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "game/Utils/Extensions.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

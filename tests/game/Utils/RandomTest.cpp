@@ -1,7 +1,7 @@
 // The game's sources follow the run's seed: a run started with --seed N draws the same numbers again.
 #include "game/Utils/Random.h"
 
-#include "engine/platform/RunOptions.h"
+#include "engine/base/RunOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "engine/platform/ads/AdService.h"
 
 #include "AdListenerRecorder.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "engine/platform/debug/DebugPanel.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

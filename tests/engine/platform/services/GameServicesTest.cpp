@@ -1,7 +1,7 @@
 #include "engine/platform/services/GameServices.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
 #include <gmock/gmock.h>

@@ -6,6 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+#include <optional>
+#include <utility>
+
 namespace engine {
 
 // Under parent the copy keeps the template's local placement; without one, its world placement.
@@ -15,19 +18,21 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 
 namespace detail {
-Component* CounterpartIn(GameObject* copy, const Component* original);
-}
+// Copies the component's object and returns the copy's counterpart of the component, found before any step of
+// the copy runs; null when the copy's creation steps destroyed it (a duplicate singleton removing itself).
+Component* InstantiateComponent(const Component* original, Transform* parent,
+                                const std::optional<std::pair<Vector3, Quaternion>>& pose);
+}  // namespace detail
 
-// The copy's component that corresponds to the template's component.
+// The copy's component that corresponds to the template's component, or null when the copy's own creation
+// steps destroyed it or its object.
 template <class T>
 T* Instantiate(T* original, Transform* parent = nullptr) {
-    GameObject* copy = Instantiate(original->gameObject(), parent);
-    return static_cast<T*>(detail::CounterpartIn(copy, original));
+    return static_cast<T*>(detail::InstantiateComponent(original, parent, std::nullopt));
 }
 template <class T>
 T* Instantiate(T* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
-    GameObject* copy = Instantiate(original->gameObject(), position, rotation, parent);
-    return static_cast<T*>(detail::CounterpartIn(copy, original));
+    return static_cast<T*>(detail::InstantiateComponent(original, parent, std::pair{position, rotation}));
 }
 
 }  // namespace engine

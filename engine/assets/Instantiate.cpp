@@ -1,4 +1,4 @@
-#include "engine/core/Instantiate.h"
+#include "engine/assets/Instantiate.h"
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/Engine.h"
@@ -31,10 +31,6 @@ Json Placement(Vector3 p, Vector3 r, Vector3 s) {
     return Json{{"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z}}, {"scale", {s.x, s.y, s.z}}};
 }
 
-GameObject* BuildCopy(const Json& document, const std::string& source, Transform* parent, ReferenceMap* outside) {
-    return SceneBuilder::Build(document, source, parent, outside).front();
-}
-
 void Place(Json& root, Vector3 position, Quaternion rotation, Vector3 scale, Transform* parent) {
     if (parent) {
         position = parent->InverseTransformPoint(position);
@@ -59,36 +55,38 @@ Json& PrefabRoot(Json& document, const std::string& source) {
 
 std::string PrefabSource(const Prefab& prefab) { return "prefabs/" + prefab.AssetName() + ".json"; }
 
-}  // namespace
+using Pose = std::pair<Vector3, Quaternion>;
 
-GameObject* Instantiate(GameObject* original, Transform* parent) {
+// A copy of a live tree: at the given pose, else where the template is (under parent: at its local placement).
+GameObject* CopyLive(GameObject* original, Transform* parent, const std::optional<Pose>& pose,
+                     const SceneBuilder::BuiltHook& beforeSteps = {}) {
     if (!original || original->IsDestroyed()) throw std::invalid_argument("The Object you want to instantiate is null.");
     OutsideRefs outside;
     Json document = SceneBuilder::Describe(original, outside);
     Json& root = document["objects"][0];
     root["name"] = original->Name() + "(Clone)";
-    if (!parent) {
-        Transform* t = original->transform();
+    Transform* t = original->transform();
+    if (pose) {
+        Place(root, pose->first, pose->second, t->LocalScale(), parent);
+    } else if (!parent) {
         root.update(Placement(t->Position(), t->EulerAngles(), t->LossyScale()));
     }
-    return BuildCopy(document, "copy of '" + original->Name() + "'", parent, &outside);
+    return SceneBuilder::Build(document, "copy of '" + original->Name() + "'", parent, &outside, beforeSteps).front();
 }
 
+}  // namespace
+
+GameObject* Instantiate(GameObject* original, Transform* parent) { return CopyLive(original, parent, std::nullopt); }
+
 GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
-    if (!original || original->IsDestroyed()) throw std::invalid_argument("The Object you want to instantiate is null.");
-    OutsideRefs outside;
-    Json document = SceneBuilder::Describe(original, outside);
-    Json& root = document["objects"][0];
-    root["name"] = original->Name() + "(Clone)";
-    Place(root, position, rotation, original->transform()->LocalScale(), parent);
-    return BuildCopy(document, "copy of '" + original->Name() + "'", parent, &outside);
+    return CopyLive(original, parent, Pose{position, rotation});
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     Json document = prefab.Document();
     Json& root = PrefabRoot(document, PrefabSource(prefab));
     root["name"] = root.value("name", prefab.AssetName()) + "(Clone)";
-    return BuildCopy(document, PrefabSource(prefab), parent, nullptr);
+    return SceneBuilder::Build(document, PrefabSource(prefab), parent).front();
 }
 
 GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
@@ -99,14 +97,19 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotat
     if (root.contains("scale")) scale = {root["scale"][0].get<float>(), root["scale"][1].get<float>(),
                                          root["scale"].size() > 2 ? root["scale"][2].get<float>() : 1.0f};
     Place(root, position, rotation, scale, parent);
-    return BuildCopy(document, PrefabSource(prefab), parent, nullptr);
+    return SceneBuilder::Build(document, PrefabSource(prefab), parent).front();
 }
 
 namespace detail {
-Component* CounterpartIn(GameObject* copy, const Component* original) {
-    Component* counterpart = ComponentAt(copy, IndexOfComponent(original));
-    if (!counterpart) throw std::logic_error("component not found on its object");
-    return counterpart;
+Component* InstantiateComponent(const Component* original, Transform* parent, const std::optional<Pose>& pose) {
+    if (!original || original->IsDestroyed()) throw std::invalid_argument("The Object you want to instantiate is null.");
+    // Mapped before the copy's steps run: a creation step may destroy a sibling, or the whole copy.
+    const int index = IndexOfComponent(original);
+    Handle<Component> counterpart;
+    CopyLive(original->gameObject(), parent, pose, [&](const std::vector<GameObject*>& roots) {
+        counterpart = ComponentAt(roots.front(), index);
+    });
+    return counterpart.Get();
 }
 }  // namespace detail
 

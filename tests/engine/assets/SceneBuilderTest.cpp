@@ -1,9 +1,9 @@
-#include "CoreTest.h"
-#include "LifecycleProbe.h"
-#include "Linker.h"
+#include "../core/CoreTest.h"
+#include "../core/LifecycleProbe.h"
+#include "../core/Linker.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Instantiate.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

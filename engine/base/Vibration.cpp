@@ -1,6 +1,6 @@
-#include "engine/platform/Vibration.h"
+#include "engine/base/Vibration.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 

@@ -1,9 +1,9 @@
-#include "CoreTest.h"
-#include "LifecycleProbe.h"
-#include "Linker.h"
+#include "../core/CoreTest.h"
+#include "../core/LifecycleProbe.h"
+#include "../core/Linker.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Instantiate.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -109,6 +109,43 @@ TEST_F(InstantiateTest, CopyingAComponentReturnsItsCounterpart) {
     Linker* copy = Instantiate(original);
     EXPECT_NE(copy, original);
     EXPECT_EQ(copy->gameObject()->Name(), "Crate(Clone)");
+}
+
+// The counterpart is the copy's component at the template's place, whatever the copy's creation steps do.
+TEST_F(InstantiateTest, CopyingAComponentReturnsItsCounterpartWhenAnEarlierSiblingDestroysItselfInAwake) {
+    for (bool laterSibling : {true, false}) {
+        SCOPED_TRACE(laterSibling ? "a probe after it" : "nothing after it");
+        GameObject* go = GameObject::Create("Pooled");
+        go->AddComponent<LifecycleProbe>();
+        auto* original = go->AddComponent<Linker>();
+        original->count = 11;
+        if (laterSibling) go->AddComponent<LifecycleProbe>();
+        J::Hook = [](LifecycleProbe& probe, std::string_view step) {
+            if (step == "Awake" && probe.Name() == "Pooled(Clone)" && probe.gameObject()->Components()[0].get() == &probe)
+                Object::Destroy(&probe);
+        };
+        Linker* copy = Instantiate(original);
+        J::Hook = nullptr;
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->gameObject()->Name(), "Pooled(Clone)");
+        EXPECT_EQ(copy, copy->gameObject()->Components()[1].get());
+        EXPECT_EQ(copy->count, 11);
+    }
+}
+
+// The duplicate singleton pattern: the copy's creation step destroys the copy.
+TEST_F(InstantiateTest, ACopyThatDestroysItselfInAwakeComesBackAsNone) {
+    GameObject* go = GameObject::Create("Single");
+    auto* original = go->AddComponent<Linker>();
+    go->AddComponent<LifecycleProbe>();
+    J::Hook = [](LifecycleProbe& probe, std::string_view step) {
+        if (step == "Awake" && probe.Name() == "Single(Clone)") Object::Destroy(probe.gameObject());
+    };
+    Linker* copy = nullptr;
+    EXPECT_NO_THROW(copy = Instantiate(original, Vector3{1, 2, 0}, Quaternion::Identity()));
+    EXPECT_EQ(copy, nullptr);
+    h.Step();
+    EXPECT_THAT(J::StepsOf("Single(Clone)"), ElementsAre("Awake", "OnDestroy"));
 }
 
 // What was destroyed this frame reads as gone, so a copy made now neither brings it back nor counts it.

@@ -1,6 +1,6 @@
-#include "engine/platform/PreferencesStore.h"
+#include "engine/base/PreferencesStore.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <nlohmann/json.hpp>
 

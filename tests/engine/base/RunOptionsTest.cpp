@@ -1,4 +1,4 @@
-#include "engine/platform/RunOptions.h"
+#include "engine/base/RunOptions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

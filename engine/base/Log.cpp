@@ -1,4 +1,4 @@
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "engine/platform/Log.h"
-#include "engine/platform/PreferencesStore.h"
+#include "engine/base/Log.h"
+#include "engine/base/PreferencesStore.h"
 #include "harness/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
