@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

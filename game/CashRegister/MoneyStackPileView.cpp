@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 
