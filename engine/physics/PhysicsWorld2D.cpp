@@ -142,7 +142,9 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
 void PhysicsWorld2D::Step() {
     for (Rigidbody2D* body : _bodies) SyncBody(*body);
     for (Collider2D* collider : _colliders) SyncCollider(*collider);
+    StartMoves();
     _world->Step(Time::FixedDeltaTime(), kVelocityIterations, kPositionIterations);
+    EndMoves();
     WriteBack();
     ++_step;
     FindTouchingPairs();
@@ -159,6 +161,31 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D& body) {
         body._body->SetTransform({position.x, position.y}, 0.0f);
         body._syncedPosition = position;
     }
+}
+
+// A move is this step's velocity: the solver then stops it at what is solid, with continuous collision against
+// static and kinematic colliders, so no step length carries a body through a wall.
+void PhysicsWorld2D::StartMoves() {
+    _moves.clear();
+    for (Rigidbody2D* body : _bodies) {
+        if (!body->_moveTarget) continue;
+        const Vector2 target = *body->_moveTarget;
+        body->_moveTarget.reset();
+        if (body->_body->GetType() == b2_staticBody) {
+            body->_body->SetTransform({target.x, target.y}, 0.0f);
+            continue;
+        }
+        const b2Vec2 own = body->_body->GetLinearVelocity();
+        _moves.push_back({body, {own.x, own.y}});
+        const b2Vec2 from = body->_body->GetPosition();
+        const float perSecond = 1.0f / Time::FixedDeltaTime();
+        body->_body->SetLinearVelocity({(target.x - from.x) * perSecond, (target.y - from.y) * perSecond});
+    }
+}
+
+void PhysicsWorld2D::EndMoves() {
+    for (const Move& move : _moves) move.body->_body->SetLinearVelocity({move.velocity.x, move.velocity.y});
+    _moves.clear();
 }
 
 Rigidbody2D* PhysicsWorld2D::BodyFor(const Collider2D& collider) const {

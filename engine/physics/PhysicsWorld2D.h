@@ -2,7 +2,8 @@
 // The engine's one Box2D world (an engine system, made on first use by a body or collider). Each fixed step,
 // in FramePhase::PhysicsStep after FixedUpdate:
 //   1. transforms moved by code, body types and shape changes are carried into the world;
-//   2. Box2D steps (no gravity): dynamic bodies move by their velocity and are stopped by solid colliders;
+//   2. Box2D steps (no gravity): dynamic bodies move by their velocity (or to their MovePosition target) and are
+//      stopped by solid colliders;
 //   3. dynamic and moving kinematic bodies write their positions back to their transforms;
 //   4. trigger contacts are found by exact overlap tests over Box2D's broad phase, not by its contact
 //      listener, so sensor-to-sensor and sensor-to-static pairs count like any other (see ITriggerListener);
@@ -62,6 +63,8 @@ private:
     void RemoveCollider(Collider2D& collider);
 
     void Step();
+    void StartMoves();
+    void EndMoves();
     void SyncBody(Rigidbody2D& body);
     void SyncCollider(Collider2D& collider);
     Rigidbody2D* BodyFor(const Collider2D& collider) const;
@@ -78,6 +81,11 @@ private:
     std::vector<Collider2D*> _colliders;
     std::map<std::pair<uint64_t, uint64_t>, TriggerPair> _pairs;
     std::vector<TriggerEvent> _exits, _enters, _stays;
+    struct Move {
+        Rigidbody2D* body;
+        Vector2 velocity;  // the body's own, given back after the step
+    };
+    std::vector<Move> _moves;
     std::vector<ConvexShape2D> _shapeScratch;
     std::vector<b2Fixture*> _hits;
     uint64_t _step = 0;

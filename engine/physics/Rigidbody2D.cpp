@@ -23,9 +23,12 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
     if (_body) _body->SetLinearVelocity({velocity.x, velocity.y});
 }
 
+void Rigidbody2D::MovePosition(Vector2 position) { _moveTarget = position; }
+
 void Rigidbody2D::OnEnable() { Engine::Current().System<PhysicsWorld2D>().AddBody(*this); }
 
 void Rigidbody2D::OnDisable() {
+    _moveTarget.reset();
     if (_world) _world->RemoveBody(*this);
 }
 

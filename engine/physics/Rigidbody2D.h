@@ -8,6 +8,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Vector.h"
 
+#include <optional>
 #include <utility>
 
 class b2Body;
@@ -35,6 +36,10 @@ public:
     // World units per second. Kept while the body is outside the world (object inactive).
     Vector2 Velocity() const;
     void SetVelocity(Vector2 velocity);
+    // Moves the body to a world position in the next physics step, as a walk rather than a jump: a dynamic body
+    // is stopped by solid colliders on the way and slides along them, at any step length. Its own velocity is
+    // left as it was. A later call before the step replaces the target; a disabled body forgets it.
+    void MovePosition(Vector2 position);
 
     void VisitFields(FieldVisitor& v) override;
 
@@ -48,6 +53,7 @@ private:
     PhysicsWorld2D* _world = nullptr;
     b2Body* _body = nullptr;
     Vector2 _velocity{};
+    std::optional<Vector2> _moveTarget;
     Vector2 _syncedPosition{};  // the transform position the body was last placed at or wrote back
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the components that draw in the world (sprites, texts on the floor, particles). The render system
 // draws them through the main camera, by sortingOrder and then from the top of the view down (a higher y is
-// further back), equal ones in the order they were made.
+// further back), equal ones in the order they were made. Renderers below a SortingGroup draw as one piece of it.
 #include "engine/core/Component.h"
 
 namespace engine {

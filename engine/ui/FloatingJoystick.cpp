@@ -44,6 +44,11 @@ Vector2 FloatingJoystick::Direction() const {
     return m > 1.0f ? v / m : v;
 }
 
+Vector2 FloatingJoystick::UnclampedValue() const {
+    if (auto scripted = Input::ScriptedJoystick()) return *scripted * radius;
+    return _offset;
+}
+
 void FloatingJoystick::SetNeutralPosition(Vector2 canvasPoint) {
     _neutral = canvasPoint;
     PlaceHandle();

@@ -35,8 +35,9 @@ public:
     Vector2 NeutralPosition() const { return _neutral; }
     void Drag(Vector2 canvasPoint);
     void EndDrag();
-    // The finger's offset from the neutral position, canvas units; zero when no finger drags it.
-    Vector2 UnclampedValue() const { return _offset; }
+    // The finger's offset from the neutral position, canvas units; zero when no finger drags it. A scripted
+    // vector stands for a finger that far out, in radii.
+    Vector2 UnclampedValue() const;
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;

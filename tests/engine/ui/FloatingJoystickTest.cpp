@@ -7,11 +7,6 @@ namespace {
 
 using engine::Vector2;
 
-void ExpectVector(Vector2 actual, Vector2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-}
-
 // The joystick's area is the lower part of the screen; its base (radius 100) holds the knob.
 class FloatingJoystickTest : public UiTest {
 protected:
@@ -94,6 +89,7 @@ TEST_F(FloatingJoystickTest, AScriptedVectorFromAReplayWinsOverTheFinger) {
     ExpectVector(joystick->Direction(), {0, 1});
     engine::Input::SetScriptedJoystick(Vector2{0.3f, -0.4f});
     ExpectVector(joystick->Direction(), {0.3f, -0.4f});
+    ExpectVector(joystick->UnclampedValue(), {30, -40});  // in canvas units, as a finger would be
     engine::Input::SetScriptedJoystick(std::nullopt);
     ExpectVector(joystick->Direction(), {0.5f, 0});
 }

@@ -23,6 +23,11 @@ public:
     void Run(engine::FramePhase) override { engine::Input::BeginFrame(); }
 };
 
+inline void ExpectVector(engine::Vector2 actual, engine::Vector2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
 inline void ExpectRect(const engine::RectF& actual, const engine::RectF& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
