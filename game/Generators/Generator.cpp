@@ -56,6 +56,11 @@ void Generator::BindViewModel() {
         FailBinding();
         return;
     }
+    if (!ProductData) {
+        engine::Log::Error(this, "Generator {0} makes no product", EnumToString(Identity));
+        gameObject()->SetActive(false);
+        return;
+    }
     _viewModel = *found;
     _viewModel->MaxStack().ValueChanged.Subscribe(this, &Generator::OnMaxStackChanged);
     UnlockableObject::BindViewModel();

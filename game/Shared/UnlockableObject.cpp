@@ -1,8 +1,10 @@
 #include "game/Shared/UnlockableObject.h"
 
+#include "game/Cameras/CameraManager.h"
 #include "game/Player/GameStateViewModel.h"
 #include "game/Player/MarketStateUnlockableObjectViewModel.h"
 #include "game/Player/MarketStateViewModel.h"
+#include "game/SFX/SFXManager.h"
 #include "game/Shared/UnlockableHint.h"
 #include "game/Utils/EnumText.h"
 #include "game/Utils/Exceptions.h"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr float kPopInSeconds = 0.5f;
 constexpr float kOffScreenFocusDelay = 0.5f;
+constexpr float kFocusSeconds = 1.5f;
+constexpr float kFocusZoom = 13.0f;
 
 // Left and bottom edges inside, right and top edges outside.
 bool InsideSafeArea(engine::Vector3 screenPoint) {
@@ -108,8 +112,9 @@ void UnlockableObject::MakeUnlockable() {
 
 void UnlockableObject::FocusCamera() {
     try {
-        // The camera's visit to the price marker arrives with the camera manager.
-        (void)unlockableHint->transform();
+        CameraManager* camera = CameraManager::Instance();
+        if (!camera) throw NullReferenceError("There is no CameraManager in the scene");
+        camera->AddFollowTarget(unlockableHint->transform(), kFocusSeconds, kFocusZoom);
     } catch (const std::exception& e) {
         engine::Log::Error(this, "Error focusing camera {0}", e.what());
     }
@@ -131,6 +136,7 @@ void UnlockableObject::Unlock() {
             });
     }
     OnUnlocked();
+    if (SFXManager* sounds = SFXManager::Instance()) sounds->PlaySFX(unlockSound, unlockSoundVolume);
     if (engine::GameObject* arrow = arrowIndicator.Get())
         arrow->SetActive(GameStateViewModel::FTUEInProgress() &&
                          _viewModel->Configuration().ShowArrowIndicatorOnUnlockedDuringFTUE);

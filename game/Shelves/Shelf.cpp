@@ -39,6 +39,11 @@ void Shelf::BindViewModel() {
         FailBinding();
         return;
     }
+    if (!ProductData) {
+        engine::Log::Error(this, "Shelf {0} sells no product", EnumToString(Identity));
+        gameObject()->SetActive(false);
+        return;
+    }
     _viewModel = *found;
     UnlockableObject::BindViewModel();
     _collider = GetComponent<engine::PolygonCollider2D>();

@@ -134,13 +134,15 @@ TEST_F(GameManagerTest, GeneratorsWithStockOrProducingAreThoseThatAChefCanWaitFo
         << "the oven waits for its trays and has nothing made";
 }
 
-TEST_F(GameManagerTest, ObjectsTheMarketLacksSwitchThemselvesOffAndAreNeverListed) {
+TEST_F(GameManagerTest, ObjectsTheMarketLacksOrWithoutAProductSwitchThemselvesOffAndAreNeverListed) {
     UnlockInSave(MarketIdentity::SHELF_1);
     Start("Faults");
     for (const char* identity : {"SHELF_4", "GENERATOR_D_1"}) {
         EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, std::string("Unlockable object with identity ") + identity +
                                                                 " not found in the current market"));
     }
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "Shelf SHELF_3 sells no product"));
+    EXPECT_FALSE(H().Find("Shelf_SHELF_3")->ActiveSelf());
     EXPECT_FALSE(H().Find("Shelf_SHELF_4")->ActiveSelf());
     EXPECT_FALSE(H().Find("Generator_GENERATOR_D_1")->ActiveSelf());
     EXPECT_EQ(Live(Registry().Generators()), std::vector<Generator*>{GeneratorOf(MarketIdentity::GENERATOR_A_1)});

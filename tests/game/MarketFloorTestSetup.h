@@ -22,8 +22,6 @@ protected:
         engine::Resources::SetRoot(NIBBOLT_TEST_FIXTURES "/shelves");
         LoadSave();
     }
-    ~MarketFloorTestSetup() override { engine::Log::SetEnabled(true); }
-
     engine::LogCapture& Log() { return H().Log(); }
 
     // The new game's record of the market, to change before the scene is loaded.

@@ -8,8 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace engine {
 namespace {
 
@@ -152,7 +150,7 @@ TEST_F(SceneBuilderTest, AMissingSceneNamesItsFile) {
 // to a game's state, so the content tests run those in a game.
 TEST(ShippedScenesTest, EveryShippedSceneBuilds) {
     harness::Harness h(NIBBOLT_ASSETS_DIR);
-    auto scenes = Resources::Names("scenes");
+    const auto scenes = Resources::Names("scenes");
     EXPECT_THAT(scenes, ::testing::Contains("Launch"));
     EXPECT_NO_THROW(h.LoadScene("Launch"));
     h.Step();

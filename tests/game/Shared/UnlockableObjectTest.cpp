@@ -1,6 +1,7 @@
 // Unlockable objects and their price markers on a small floor: the register (90, unlocks SHELF_1 and
 // GENERATOR_A_1), SHELF_1 (30, unlocks SHELF_2), SHELF_2 (free, unlocks NEXT_MARKET), GENERATOR_A_1 (40, drops
 // gems), an object whose identity the market lacks and the next-market node (50).
+#include "game/Cameras/CameraManager.h"
 #include "game/NextMarketUnlock.h"
 #include "game/Player/MarketStateUnlockableObjectViewModel.h"
 #include "game/Player/MarketStateViewModel.h"
@@ -10,14 +11,43 @@
 #include "game/Shared/UnlockableHint.h"
 
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
 
 class UnlockableObjectTest : public FloorTestSetup {
 protected:
+    UnlockableObjectTest() {
+        CameraManager::SetPlayerLookup([this] { return H().Find("Mascot")->transform(); });
+    }
+    ~UnlockableObjectTest() override { CameraManager::SetPlayerLookup(nullptr); }
+
+    // The camera's focus, frame by frame, as runs of "<object> <frames>" (the price marker's owner, or Mascot).
+    std::vector<std::string> WatchCamera(double seconds) {
+        std::vector<std::string> runs;
+        std::string last;
+        int frames = 0;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0 + 0.5); ++frame) {
+            H().Step();
+            engine::Transform* focus = CameraManager::Instance()->CurrentFocusTarget();
+            std::string now = !focus ? "none" : focus->Parent() ? focus->Parent()->gameObject()->Name() : focus->gameObject()->Name();
+            if (now != last && frames) {
+                runs.push_back(last + " " + std::to_string(frames));
+                frames = 0;
+            }
+            last = now;
+            ++frames;
+        }
+        if (frames) runs.push_back(last + " " + std::to_string(frames));
+        return runs;
+    }
+
     void Start() {
         LoadScene("Unlockables");
         H().Step();
@@ -86,6 +116,25 @@ TEST_F(UnlockableObjectTest, AnUnlockPaidUnitByUnitFillsThePadThenPopsTheObjectI
     pad->Pay(1);
     EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Warning, "Already unlocked"));
     EXPECT_EQ(Object("Register")->unlockSteps, 1);
+}
+
+TEST_F(UnlockableObjectTest, EachObjectMadeBuyableSendsTheCameraToItsPadInTurn) {
+    Start();
+    // Already buyable at the scene's start: no visit.
+    EXPECT_EQ(WatchCamera(1.0), (std::vector<std::string>{"Mascot 60"}));
+    // The market's order: generators before shelves. Each visit starts at the next frame step and lasts 1.5 s.
+    Pad("Register")->Pay(90);
+    EXPECT_EQ(WatchCamera(3.5), (std::vector<std::string>{"Mascot 1", "Generator 91", "Shelf1 91", "Mascot 27"}));
+    EXPECT_FLOAT_EQ(Get<engine::Camera>("Main Camera")->orthographicSize, CameraManager::DEFAULT_ZOOM);
+}
+
+TEST_F(UnlockableObjectTest, AnObjectOffScreenIsVisitedHalfASecondLater) {
+    Start();
+    H().Step();
+    H().Find("Generator")->transform()->SetPosition({-30.0f, 0.0f, 0.0f});
+    Pad("Register")->Pay(90);
+    // The shelf's visit is queued at once, the generator's after 0.5 s: the shelf goes first.
+    EXPECT_EQ(WatchCamera(3.5), (std::vector<std::string>{"Mascot 1", "Shelf1 91", "Generator 91", "Mascot 27"}));
 }
 
 TEST_F(UnlockableObjectTest, AnObjectMadeBuyableWithNothingOwedUnlocksAtOnceAndTheChainGoesOn) {
@@ -158,12 +207,15 @@ TEST_F(UnlockableObjectTest, TheNextMarketNodeUnlocksTheNextMarketAndGoes) {
 TEST_F(UnlockableObjectTest, TheNextMarketNodeOfAPromotedMarketStaysOffAndItsUnlockOnlyLogs) {
     LoadSave();
     FruitOasis().CurrentRank = 2;
-    FruitOasis().NextMarketData->IsUnlockable = true;
     Start();
     EXPECT_FALSE(H().Find("NextMarket")->ActiveSelf());
+    // Made buyable while switched off: no visit.
+    GameStateViewModel::CurrentMarket().Value()->UnlockableObjectsViewModels().At(MarketIdentity::NEXT_MARKET)->MakeUnlockable();
+    EXPECT_EQ(WatchCamera(1.0), (std::vector<std::string>{"Mascot 60"}));
     auto& pizzeria = *GameStateViewModel::MarketsViewModels().At(MarketType::Pizzeria);
     // Paid off from elsewhere (the node cannot be reached): the node's own step logs and unlocks nothing.
     auto& node = *GameStateViewModel::CurrentMarket().Value()->UnlockableObjectsViewModels().At(MarketIdentity::NEXT_MARKET);
+    ASSERT_TRUE(node.IsUnlockable().Value());
     node.PayToUnlock(node.UnlockMoneyLeft().Value());
     EXPECT_TRUE(node.IsUnlocked().Value());
     EXPECT_FALSE(pizzeria.IsUnlocked()->Value());
