@@ -13,7 +13,7 @@
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <benchmark/benchmark.h>
 

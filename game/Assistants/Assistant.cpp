@@ -8,7 +8,7 @@
 #include "game/Shared/StackController.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/TextRenderer.h"
 
 #include <fmt/format.h>

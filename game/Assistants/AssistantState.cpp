@@ -3,7 +3,7 @@
 #include "game/Assistants/Assistant.h"
 #include "game/Assistants/ClassName.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/time/Time.h"
 
 namespace game {

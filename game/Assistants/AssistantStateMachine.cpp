@@ -5,7 +5,7 @@
 #include "game/Assistants/ClassName.h"
 #include "game/Shared/StackController.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <exception>
 #include <typeinfo>

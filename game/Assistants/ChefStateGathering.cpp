@@ -8,7 +8,7 @@
 #include "game/Generators/GeneratorRequirement.h"
 #include "game/Shared/StackController.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Time.h"
 

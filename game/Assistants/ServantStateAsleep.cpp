@@ -4,7 +4,7 @@
 #include "game/Assistants/Servant.h"
 #include "game/UI/MarketWarningController.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/tasks/Routine.h"
 

@@ -9,7 +9,7 @@
 #include "game/Shelves/Shelf.h"
 #include "game/Utils/Extensions.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Time.h"
 

@@ -7,7 +7,7 @@
 #include "game/Utils/Exceptions.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>

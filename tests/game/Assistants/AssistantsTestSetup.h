@@ -12,7 +12,7 @@
 #include "game/Shared/StackController.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <functional>
 #include <string>

@@ -10,7 +10,7 @@
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>
