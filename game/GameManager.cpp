@@ -31,6 +31,11 @@ void GameManager::Start() {
     const engine::Engine& engine = engine::Engine::Current();
     _generators.clear();
     for (Generator* generator : engine.FindObjectsOfType<Generator>()) _generators.emplace_back(generator);
+    _assistants.clear();
+    for (Assistant* assistant : engine.FindObjectsOfType<Assistant>()) _assistants.emplace_back(assistant);
+    // Servants and chefs throw what they cannot deliver into the closest bin.
+    if (!_assistants.empty() && std::none_of(Bins.begin(), Bins.end(), [](const auto& bin) { return bool(bin); }))
+        engine::Log::Error(this, "The scene has assistants but no bin to throw products into");
 
     _unlockedShelves.clear();
     for (Shelf* shelf : engine.FindObjectsOfType<Shelf>())

@@ -4,6 +4,7 @@
 // mascot, servants and chefs ask about them. Lists built when the scene starts follow the scene's order;
 // objects unlocked later are appended in the order of their unlocking, and every first match follows it.
 // The registry only grows. The scene's first instance serves; a second one destroys its own object.
+#include "game/Assistants/Assistant.h"
 #include "game/Bin/BinView.h"
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRequirement.h"
@@ -34,6 +35,8 @@ public:
 
     // Every generator of the scene, locked or not, as found when the scene started.
     const std::vector<engine::Handle<Generator>>& Generators() const { return _generators; }
+    // Every walking assistant of the scene (servants and chefs), locked or not, as found when the scene started.
+    const std::vector<engine::Handle<Assistant>>& Assistants() const { return _assistants; }
     const std::vector<std::shared_ptr<const ProductData>>& UnlockedProducts() const { return _unlockedProducts; }
     const std::vector<engine::Handle<Shelf>>& UnlockedShelves() const { return _unlockedShelves; }
     const std::vector<engine::Handle<Generator>>& UnlockedGenerators() const { return _unlockedGenerator; }
@@ -66,6 +69,7 @@ private:
     void AddUnlockedProduct(const std::shared_ptr<const ProductData>& product);
 
     std::vector<engine::Handle<Generator>> _generators;
+    std::vector<engine::Handle<Assistant>> _assistants;
     std::vector<std::shared_ptr<const ProductData>> _unlockedProducts;
     std::vector<engine::Handle<Shelf>> _unlockedShelves;
     std::vector<engine::Handle<Generator>> _unlockedGenerator;

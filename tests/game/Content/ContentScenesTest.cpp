@@ -6,6 +6,7 @@
 // component; a servant's or chef's "Products" child lists by asset name the products it handles.
 #include "ShippedContent.h"
 
+#include "game/Assistants/Servant.h"
 #include "game/Generators/Generator.h"
 #include "game/Products/ProductData.h"
 #include "game/Shared/UnlockableObject.h"
@@ -83,10 +84,12 @@ std::shared_ptr<const engine::Sprite> SpriteOf(engine::GameObject* go) {
                                          << sprite << "'";
 }
 
-// What a shelf sells or a generator makes; the products named under another placement's "Products" child.
+// What a shelf sells, a generator makes, a servant stocks or a chef brings; the products named under another
+// placement's "Products" child.
 std::vector<ProductPtr> Products(engine::GameObject* place) {
     if (auto* shelf = place->GetComponent<Shelf>()) return {shelf->ProductData};
     if (auto* generator = place->GetComponent<Generator>()) return {generator->ProductData};
+    if (auto* servant = place->GetComponent<Servant>()) return servant->Products;
     std::vector<ProductPtr> products;
     for (auto* marker : Children(Child(place, "Products"))) {
         auto product = engine::Resources::Load<ProductData>(marker->Name());

@@ -1,0 +1,135 @@
+#include "game/Assistants/Servant.h"
+
+#include "game/Assistants/AssistantsTestSetup.h"
+#include "game/Generators/Generator.h"
+#include "game/Products/ProductViewPool.h"
+#include "game/Shelves/Shelf.h"
+#include "game/UI/MarketWarningController.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace game {
+namespace {
+
+class ServantTest : public AssistantsTestSetup {
+protected:
+    ServantTest() {
+        UnlockInSave({MarketIdentity::SHELF_1, MarketIdentity::SHELF_2, MarketIdentity::GENERATOR_A_1,
+                      MarketIdentity::GENERATOR_B_1, MarketIdentity::SERVANT_1});
+    }
+    Servant& Stocker() { return *Get<Servant>("Servant_SERVANT_1"); }
+    Shelf& ShelfOf(const char* name) { return *Get<Shelf>(name); }
+    MarketWarningController& Warnings() { return *MarketWarningController::Instance(); }
+};
+
+TEST_F(ServantTest, RestocksBothShelvesFromTheGeneratorsAndGoesHome) {
+    Start();
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info, "'Servant_SERVANT_1'Entering state 'Idle'"));
+    ASSERT_TRUE(StepUntil([this] { return ShelfOf("Shelf_SHELF_1").IsFull() && ShelfOf("Shelf_SHELF_2").IsFull(); }, 120));
+    // Two trips of two per shelf: its stack holds two and each trip leaves when the stack is full.
+    EXPECT_TRUE(Changed("Servant_SERVANT_1", "Idle", "Gathering", "Product Assigned"));
+    EXPECT_TRUE(Changed("Servant_SERVANT_1", "Gathering", "Stocking Shelve",
+                        "Current shelf is not full and Should drop to shelf"));
+    EXPECT_TRUE(Changed("Servant_SERVANT_1", "Stocking Shelve", "Idle", "Stack is Empty"));
+    ASSERT_TRUE(StepUntil([this] { return StateOf(Stocker()) == "Idle"; }, 5));
+    H().StepSeconds(3);
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info, "Servant_SERVANT_1 - No fillable shelves"));
+    EXPECT_LT((Stocker().transform()->Position() - Stocker().InitialPosition()).Magnitude(), 0.3f);
+    EXPECT_EQ(H().Log().Count(engine::LogLevel::Error), 0u) << H().Log().Lines(engine::LogLevel::Error).front();
+}
+
+TEST_F(ServantTest, AShelfFilledByOthersWhileItGathersSendsItsLoadToTheBin) {
+    Start();
+    ASSERT_TRUE(StepUntil([this] { return Stocker().StackController().CarryingProductsCount() == 1; }, 30));
+    const std::string target = Stocker().StackController().GetLastProduct()->ProductData->Name == "Apple"
+                                   ? "Shelf_SHELF_1"
+                                   : "Shelf_SHELF_2";
+    Shelf& shelf = ShelfOf(target.c_str());
+    while (!shelf.IsFull()) {
+        ProductView* unit = ProductViewPool::Pool().GetResource();
+        unit->SetProductData(shelf.ProductData);
+        shelf.AddProduct(unit);
+    }
+    ASSERT_TRUE(StepUntil([this] { return StateOf(Stocker()) == "ThrowingToBin"; }, 2));
+    EXPECT_TRUE(Changed("Servant_SERVANT_1", "Gathering", "ThrowingToBin", "Current Shelf is full and Stack has products"));
+    ASSERT_TRUE(StepUntil([this] { return Stocker().StackController().IsEmpty(); }, 30));
+    EXPECT_TRUE(StepUntil([this] { return StateOf(Stocker()) != "ThrowingToBin"; }, 2));
+}
+
+TEST_F(ServantTest, FallsAsleepAfterItsTimeAwakeAndGetsUpASecondAfterTheMascotsTouch) {
+    Start();
+    ASSERT_TRUE(StepUntil([this] { return ShelfOf("Shelf_SHELF_1").IsFull() && ShelfOf("Shelf_SHELF_2").IsFull(); }, 120));
+    ASSERT_TRUE(StepUntil([this] { return StateOf(Stocker()) == "Idle"; }, 5));
+    // Time awake is wall-clock time: frames alone do not tire it, and exactly its sleeping time is not enough.
+    H().Clock().Set(harness::Harness::ClockStart() + std::chrono::seconds(30));
+    H().Step(2);
+    EXPECT_EQ(StateOf(Stocker()), "Idle");
+    H().AdvanceClock(std::chrono::seconds(1));
+    H().Step();
+    EXPECT_EQ(StateOf(Stocker()), "Asleep");
+    EXPECT_TRUE(Changed("Servant_SERVANT_1", "Idle", "Asleep", "Stack is Empty and time awake exceeded"));
+    EXPECT_FALSE(Stocker().CanInteract()) << "walking home, not asleep yet";
+
+    ASSERT_TRUE(StepUntil([this] { return Stocker().IsSleeping(); }, 10));
+    EXPECT_TRUE(Stocker().CanInteract());
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info, "Zzzz"));
+    EXPECT_NE(Warnings().WarningFor(&Stocker()), nullptr);
+    EXPECT_TRUE(Stocker().bubbleSleep->ActiveSelf());
+    EXPECT_TRUE(Stocker().zZzZParticles->IsPlaying());
+
+    Stocker().WakeUp();
+    EXPECT_FALSE(Stocker().IsSleeping());
+    EXPECT_FALSE(Stocker().bubbleSleep->ActiveSelf());
+    EXPECT_FALSE(Stocker().zZzZParticles->IsPlaying());
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info, "WAKING UP"));
+    H().StepSeconds(0.9);
+    EXPECT_EQ(StateOf(Stocker()), "Asleep");
+    H().StepSeconds(0.2);
+    EXPECT_EQ(StateOf(Stocker()), "Idle");
+    EXPECT_EQ(Warnings().WarningFor(&Stocker()), nullptr);
+    // The awake clock starts again at the wake-up.
+    H().AdvanceClock(std::chrono::seconds(29));
+    H().Step(2);
+    EXPECT_EQ(StateOf(Stocker()), "Idle");
+    EXPECT_EQ(H().Log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(ServantTest, TimeInTheBackgroundCountsAsTimeAwake) {
+    Start();
+    ASSERT_TRUE(StepUntil([this] { return StateOf(Stocker()) == "Gathering"; }, 5));
+    // A jump of the wall clock with no frames in between, as when the app comes back from the background.
+    H().AdvanceClock(std::chrono::minutes(5));
+    ASSERT_TRUE(StepUntil([this] { return StateOf(Stocker()) == "Asleep"; }, 60));
+    // Only with an empty stack, from Idle or Gathering.
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info,
+                                   "to 'Asleep'. Condition: 'Stack is Empty and time awake exceeded'. Current Stack: '0'"));
+}
+
+TEST_F(ServantTest, ALockedServantHasNoMachineUntilItIsBoughtAndThenBuildsItOnce) {
+    MarketAssistantData& record = *Record().AssistantsData->At(MarketIdentity::SERVANT_1);
+    record.IsUnlocked = false;
+    record.IsUnlockable = true;
+    record.UnlockMoneyLeft = 10;
+    Start();
+    EXPECT_EQ(Stocker().StateMachine(), nullptr);
+    EXPECT_FALSE(Stocker().txtLevel->gameObject()->ActiveSelf());
+    H().Step(10);
+    EXPECT_FALSE(H().Log().Contains("Trying to assign target product"));
+
+    auto& viewModel = *Market().AssistantsViewModels().At(MarketIdentity::SERVANT_1);
+    viewModel.PayToUnlock(viewModel.UnlockMoneyLeft().Value());
+    ASSERT_NE(Stocker().StateMachine(), nullptr);
+    EXPECT_EQ(StateOf(Stocker()), "Idle");
+    const auto lines = H().Log().Lines(engine::LogLevel::Info);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "'Servant_SERVANT_1'Entering state 'Idle'"), 1);
+    EXPECT_TRUE(Stocker().txtLevel->gameObject()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game

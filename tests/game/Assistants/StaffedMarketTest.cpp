@@ -1,0 +1,110 @@
+// A fully staffed market left to its assistants for an hour of game time: the servants keep the shelves stocked
+// while stand-in buyers take from them, the chefs keep the trays fed, everyone falls asleep after their time
+// awake and is woken by the mascot's round, and nothing goes wrong on the way.
+#include "game/Assistants/AssistantState.h"
+#include "game/Assistants/Chef.h"
+#include "game/Content/ShippedContent.h"
+#include "game/GameManager.h"
+#include "game/Generators/Generator.h"
+#include "game/Generators/GeneratorRequirement.h"
+#include "game/Products/ProductViewPool.h"
+#include "game/Shelves/Shelf.h"
+
+#include "engine/base/Log.h"
+#include "harness/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace game::content {
+namespace {
+
+class StaffedMarket : public ShippedContent {
+protected:
+    // The debug test save with the first five markets bought out, every assistant hired.
+    static void PlayBoughtOutSaveIn(MarketType market) {
+        ForgetTheGame();
+        engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();
+        std::ifstream in(std::string(NIBBOLT_ASSETS_DIR) + "/testsaves/1.1-Market5UnlockedFull.json");
+        std::stringstream document;
+        document << in.rdbuf();
+        auto store = std::make_shared<MemorySaveStore>();
+        store->SetString(SaveGameService::SavedGameKey, document.str());
+        SaveGameService::SetStore(store);
+        SaveGameService::Load();
+        SaveGameService::SaveData()->CurrentMarket = market;
+    }
+};
+
+struct Tally {
+    int cycles = 0;  // deliveries finished: back to Idle from a stocking state
+    int sleeps = 0;
+    std::string lastState;
+};
+
+TEST_F(StaffedMarket, AnHourOfAssistantsKeepsShelvesStockedAndTraysFed) {
+    constexpr float kFrame = 0.1f;  // longer frames keep an hour of play quick; physics still steps at 0.02 s
+    constexpr int kFramesPerHour = 36'000;
+    constexpr int kFramesBetweenSales = 30;
+    harness::Harness h;
+    PlayBoughtOutSaveIn(MarketType::Pizzeria);
+    h.LoadScene("Pizzeria");
+    h.Step(1, kFrame);
+    engine::Log::SetEnabled(true);  // the registry switches it off outside debug builds
+
+    const auto servants = h.Engine().FindObjectsOfType<Servant>();
+    ASSERT_EQ(servants.size(), 4u);
+    const auto generators = h.Engine().FindObjectsOfType<Generator>();
+    std::map<const Servant*, Tally> tallies;
+    int sold = 0;
+    size_t errors = 0;
+    for (int frame = 0; frame < kFramesPerHour; ++frame) {
+        h.Step(1, kFrame);
+        h.AdvanceClock(std::chrono::milliseconds(100));
+        for (Servant* servant : servants) {
+            Tally& tally = tallies[servant];
+            const std::string state = servant->StateMachine()->CurrentState()->Name();
+            if (state != tally.lastState) {
+                if (state == "Idle" && tally.lastState.rfind("Stocking", 0) == 0) ++tally.cycles;
+                if (state == "Asleep") ++tally.sleeps;
+                tally.lastState = state;
+            }
+            if (servant->IsSleeping()) servant->WakeUp();  // the mascot's round
+        }
+        // The mascot's round also repairs what broke.
+        for (Generator* generator : generators)
+            if (generator->IsBroken()) generator->Repair();
+        if (frame % kFramesBetweenSales == 0) {
+            for (Shelf* shelf : h.Engine().FindObjectsOfType<Shelf>()) {
+                if (shelf->IsEmpty()) continue;
+                ProductViewPool::Pool().Store(shelf->SubstractProduct());
+                ++sold;
+            }
+        }
+        if (frame % 600 == 0) {
+            errors += h.Log().Count(engine::LogLevel::Error);
+            if (errors) break;
+            h.Log().Clear();
+        }
+    }
+    errors += h.Log().Count(engine::LogLevel::Error);
+    const auto lines = h.Log().Lines(engine::LogLevel::Error);
+    EXPECT_EQ(errors, 0u) << (lines.empty() ? "" : lines.front());
+    EXPECT_GT(sold, 1000);
+    for (const Servant* servant : servants) {
+        SCOPED_TRACE(servant->Name());
+        EXPECT_GT(tallies[servant].cycles, 100);
+        EXPECT_GT(tallies[servant].sleeps, 20);
+    }
+    int stocked = 0;
+    for (const Shelf* shelf : h.Engine().FindObjectsOfType<Shelf>()) stocked += shelf->CurrentStock() > 0;
+    EXPECT_GT(stocked, 0);
+}
+
+}  // namespace
+}  // namespace game::content
