@@ -22,10 +22,10 @@ protected:
 
 TEST_F(BinViewTest, AnyCharacterMayUseItAtAnyTime) {
     EXPECT_TRUE(bin->CanInteract());
-    const IInteractable* byServant = dynamic_cast<IInteractableByServant*>(bin);
-    const IInteractable* byChef = dynamic_cast<IInteractableByChef*>(bin);
-    EXPECT_TRUE(byServant && byServant->CanInteract());
-    EXPECT_TRUE(byChef && byChef->CanInteract());
+    const IInteractableByServant& byServant = *bin;
+    const IInteractableByChef& byChef = *bin;
+    EXPECT_TRUE(byServant.CanInteract());
+    EXPECT_TRUE(byChef.CanInteract());
 }
 
 TEST_F(BinViewTest, ThrownUnitsGlideInAndAreBackInThePoolATenthOfASecondLater) {

@@ -99,6 +99,7 @@ bool Contains(const std::vector<ProductPtr>& products, const ProductPtr& product
 class LoadedMarket {
 public:
     explicit LoadedMarket(const MarketConfigurationData& market) : Market(market) {
+        ShippedContent::PlayNewGameIn(market.MarketType);
         _harness.LoadScene(market.Scene);
         _harness.Step(2);
     }
@@ -125,6 +126,7 @@ TEST_F(MarketScenes, EveryMarketsSceneExistsAndBuildsWithNoError) {
         SCOPED_TRACE(market->Name);
         ASSERT_TRUE(engine::Resources::Exists("scenes/" + market->Scene + ".json"));
         harness::Harness h;
+        PlayNewGameIn(market->MarketType);
         ASSERT_NO_THROW(h.LoadScene(market->Scene));
         h.Step(2);
         EXPECT_EQ(h.Log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
@@ -137,6 +139,7 @@ TEST_F(MarketScenes, EveryPrefabBuildsOnItsOwn) {
     auto names = engine::Resources::Names("prefabs");
     ASSERT_FALSE(names.empty());
     harness::Harness h;
+    PlayNewGameIn(MarketType::FruitOasis);
     for (const auto& name : names) {
         engine::Json placing = {{"objects", {{{"id", 1}, {"prefab", name}}}}};
         std::vector<engine::GameObject*> roots;

@@ -3,9 +3,14 @@
 // product and cosmetic assets, the sprite loader and the scene builder.
 #include "game/Configuration/ConfigurationService.h"
 #include "game/Configuration/MarketConfigurationData.h"
+#include "game/Player/GameStateViewModel.h"
+#include "game/SaveGame/MemorySaveStore.h"
+#include "game/SaveGame/SaveGameManager.h"
+#include "game/SaveGame/SaveGameService.h"
 #include "game/Utils/EnumText.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +27,26 @@ protected:
         engine::Resources::ClearCache();
         ConfigurationService::Reset();
     }
-    void TearDown() override { ConfigurationService::Reset(); }
+    void TearDown() override {
+        ForgetTheGame();
+        ConfigurationService::Reset();
+    }
+
+public:
+    // The floor's objects bind to the current market's state: a scene is loaded in a new game played there, with
+    // the save scheduler the launch scene leaves behind. Needs the running engine.
+    static void PlayNewGameIn(MarketType market) {
+        ForgetTheGame();
+        engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();
+        SaveGameService::SetStore(std::make_shared<MemorySaveStore>());
+        SaveGameService::Load();
+        SaveGameService::SaveData()->CurrentMarket = market;
+    }
+    static void ForgetTheGame() {
+        GameStateViewModel::Reset();
+        SaveGameService::Reset();
+        SaveGameService::SetStore(nullptr);
+    }
 
     static std::vector<const MarketConfigurationData*> Markets() {
         std::vector<const MarketConfigurationData*> markets;
