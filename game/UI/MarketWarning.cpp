@@ -1,5 +1,7 @@
 #include "game/UI/MarketWarning.h"
 
+#include "game/Cameras/CameraManager.h"
+
 #include "engine/core/ComponentRegistry.h"
 
 namespace game {
@@ -22,6 +24,12 @@ void MarketWarning::Initialize(IMarketWarning* warning) {
     icon->sprite = warning->Icon();
 }
 
-void MarketWarning::OnButtonClicked() {}
+void MarketWarning::OnButtonClicked() {
+    CameraManager* camera = CameraManager::Instance();
+    IMarketWarning* source = _warning.Get();
+    // While the camera shows something else the press is dropped, not queued.
+    if (!camera || !source || !camera->IsFollowingPlayer()) return;
+    camera->AddFollowTarget(source->transform(), FocusDuration, FocusZoom);
+}
 
 }  // namespace game

@@ -31,6 +31,7 @@ Harness::~Harness() {
     // Destroy steps may still read the clock, the store or the assets.
     _engine.reset();
     engine::Time::SetClock(_previousClock);
+    engine::Log::SetEnabled(_logWasEnabled);
     if (_previousAssetsRoot) engine::Resources::SetRoot(*_previousAssetsRoot);
 }
 

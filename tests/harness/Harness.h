@@ -12,8 +12,8 @@
 //
 // A harness owns one Engine (the current one while it lives) with the scene loader of SceneBuilder, a fresh
 // data directory that the process-wide PreferencesStore is opened on (removed with the harness), a
-// VirtualWallClock set into Time and a LogCapture. The assets root and the previous clock come back when it
-// goes. Use one harness at a time.
+// VirtualWallClock set into Time and a LogCapture. The assets root, the previous clock and the log switch (a
+// market scene turns it off outside debug builds) come back when it goes. Use one harness at a time.
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferencesStore.h"
@@ -62,6 +62,7 @@ private:
     std::optional<std::filesystem::path> _previousAssetsRoot;
     std::shared_ptr<engine::VirtualWallClock> _clock;
     std::shared_ptr<engine::WallClock> _previousClock;
+    bool _logWasEnabled = engine::Log::Enabled();
     std::unique_ptr<engine::Engine> _engine;
 };
 

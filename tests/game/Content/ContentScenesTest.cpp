@@ -2,11 +2,18 @@
 // has a place for every object its configuration sells, laid out so the floor's work can be done there.
 //
 // Placement objects are named after what goes there ("Shelf_SHELF_1", "Generator_GENERATOR_A_1", "Cashier",
-// "Servant_SERVANT_1", "Chef_CHEF_1", "NextMarket"); a "Products" child lists by asset name the product a shelf
-// sells, a generator makes, or a servant or chef handles.
+// "Servant_SERVANT_1", "Chef_CHEF_1", "NextMarket"). A shelf and a generator name their product in their own
+// component; a servant's or chef's "Products" child lists by asset name the products it handles.
 #include "ShippedContent.h"
 
+#include "game/Generators/Generator.h"
+#include "game/Player/GameStateViewModel.h"
 #include "game/Products/ProductData.h"
+#include "game/SaveGame/MemorySaveStore.h"
+#include "game/SaveGame/SaveGameManager.h"
+#include "game/SaveGame/SaveGameService.h"
+#include "game/Shared/UnlockableObject.h"
+#include "game/Shelves/Shelf.h"
 
 #include "harness/Harness.h"
 
@@ -80,8 +87,10 @@ std::shared_ptr<const engine::Sprite> SpriteOf(engine::GameObject* go) {
                                          << sprite << "'";
 }
 
-// The products named under a placement's "Products" child.
+// What a shelf sells or a generator makes; the products named under another placement's "Products" child.
 std::vector<ProductPtr> Products(engine::GameObject* place) {
+    if (auto* shelf = place->GetComponent<Shelf>()) return {shelf->ProductData};
+    if (auto* generator = place->GetComponent<Generator>()) return {generator->ProductData};
     std::vector<ProductPtr> products;
     for (auto* marker : Children(Child(place, "Products"))) {
         auto product = engine::Resources::Load<ProductData>(marker->Name());
@@ -106,6 +115,8 @@ public:
     engine::GameObject* Place(MarketIdentity identity) const { return _harness.Find(PlaceName(identity)); }
     engine::GameObject* Find(const std::string& name) const { return _harness.Find(name); }
     void Step(int frames) { _harness.Step(frames); }
+    template <class T>
+    std::vector<T*> Objects() { return _harness.Engine().template FindObjectsOfType<T>(true); }
     std::vector<engine::GameObject*> Roots() {
         std::vector<engine::GameObject*> roots;
         for (auto* go : _harness.Engine().AllObjects(true))
@@ -147,7 +158,10 @@ TEST_F(MarketScenes, EveryPrefabBuildsOnItsOwn) {
         EXPECT_EQ(roots.size(), 1u) << name;
     }
     h.Step(1);
-    EXPECT_EQ(h.Log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
+    // A shelf or generator placed on its own stands for no object of the market until a scene names one.
+    std::vector<std::string> errors = h.Log().Lines(engine::LogLevel::Error);
+    std::erase(errors, "Unlockable object with identity CASHREGISTER not found in the current market");
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST_F(MarketScenes, EveryConfiguredObjectHasItsPlaceAndNothingElseHasOne) {
@@ -335,6 +349,12 @@ TEST_F(MarketScenes, EveryStandingPointCanBeWalkedToFromTheDoorWithEveryObjectBo
                 ++obstacles;
             }
         EXPECT_GT(obstacles, 0);
+        // and shows its look, where its trays' chef spots are.
+        for (auto* object : loaded.Objects<UnlockableObject>())
+            if (engine::Transform* visuals = object->visuals.Get()) {
+                visuals->gameObject()->SetActive(true);
+                visuals->SetLocalScale({1, 1, 1});
+            }
         auto* walker = engine::GameObject::Create("Walker");
         walker->transform()->SetPosition(loaded.Find("CustomerSpawn")->transform()->Position());
         auto* agent = walker->AddComponent<engine::NavMeshAgent>();

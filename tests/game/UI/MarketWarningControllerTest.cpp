@@ -1,7 +1,12 @@
+#include "game/Cameras/CameraManager.h"
 #include "game/UI/MarketWarningController.h"
 #include "game/UI/MarketWarningTestSource.h"
 
 #include "engine/assets/SceneBuilder.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "harness/Harness.h"
@@ -17,18 +22,42 @@ namespace {
 constexpr const char* BrokenGenerator = "icons/warning_broken_generator";
 constexpr const char* SleepingAssistant = "icons/warning_sleeping_assistant";
 
-// The fixture's row of warnings (a layout group on the controller's object) and an inactive icon template.
+// The fixture's row of warnings (a layout group on the controller's object), an inactive icon template and the
+// camera following the mascot.
 class MarketWarningControllerTest : public ::testing::Test {
 protected:
     MarketWarningControllerTest() {
         engine::Log::SetStderrEnabled(false);
+        engine::Input::Reset();
+        CameraManager::SetPlayerLookup([this] { return h.Find("Mascot")->transform(); });
+        // Before the canvas makes the UI system, so the pointer's edges are latched before the UI routes them.
+        h.Engine().System<engine::InputSystem>();
         std::ifstream in(NIBBOLT_TEST_FIXTURES "/ui/Warnings.json");
         engine::SceneBuilder::Build(engine::Json::parse(in), "ui/Warnings.json");
         controller = MarketWarningController::Instance();
         row = h.Find("Canvas/Warnings")->transform();
         h.Step();
     }
-    ~MarketWarningControllerTest() override { engine::Log::SetStderrEnabled(true); }
+    ~MarketWarningControllerTest() override {
+        CameraManager::SetPlayerLookup(nullptr);
+        engine::Input::Reset();
+        engine::Log::SetStderrEnabled(true);
+    }
+
+    void Press(MarketWarning* icon) {
+        h.Engine().System<engine::UiSystem>().RefreshLayout();  // the row is laid out when the pointer is routed
+        const engine::Vector2 window =
+            engine::Screen::CanvasToWindow(icon->GetComponent<engine::RectTransform>()->CanvasRect().Center());
+        engine::Input::PointerDown(window);
+        h.Step();
+        engine::Input::PointerUp(window);
+        h.Step();
+    }
+    std::string Focus() const {
+        engine::Transform* target = CameraManager::Instance()->CurrentFocusTarget();
+        return target ? target->gameObject()->Name() : "none";
+    }
+    float Zoom() const { return h.Find("Main Camera")->GetComponent<engine::FollowCamera>()->orthographicSize; }
 
     // The icons shown in the row, in row order.
     std::vector<MarketWarning*> Shown() const {
@@ -128,6 +157,39 @@ TEST_F(MarketWarningControllerTest, ASourceDestroyedWithItsIconShownGivesTheIcon
     EXPECT_EQ(controller->WarningCount(), 1u);
     EXPECT_EQ(controller->WarningFor(servant), icon);
     EXPECT_EQ(Shown().size(), 1u);
+}
+
+TEST_F(MarketWarningControllerTest, PressingAnIconShowsItsSourceForAMomentOnlyWhileTheCameraFollowsTheMascot) {
+    auto* generator = MarketWarningTestSource::Create("Generator", BrokenGenerator, {5, 8, 0});
+    auto* servant = MarketWarningTestSource::Create("Servant", SleepingAssistant, {-4, 6, 0});
+    controller->AddWarning(generator);
+    controller->AddWarning(servant);
+    h.StepSeconds(1.5);
+    ASSERT_TRUE(CameraManager::Instance()->IsFollowingPlayer());
+    ASSERT_EQ(Focus(), "Mascot");
+
+    Press(controller->WarningFor(generator));
+    EXPECT_EQ(Focus(), "Generator");
+    EXPECT_FALSE(CameraManager::Instance()->IsFollowingPlayer());
+    // During the visit another press is dropped, not queued for later.
+    Press(controller->WarningFor(servant));
+    h.StepSeconds(1.0);
+    EXPECT_EQ(Focus(), "Generator");
+    EXPECT_NEAR(Zoom(), MarketWarning::FocusZoom, 1e-3f);
+    h.StepSeconds(0.6);
+    EXPECT_EQ(Focus(), "Mascot");
+    h.StepSeconds(2.0);
+    EXPECT_EQ(Focus(), "Mascot");
+    EXPECT_TRUE(CameraManager::Instance()->IsFollowingPlayer());
+
+    // The generator's icon handed on to another source sends the camera to that one.
+    MarketWarning* icon = controller->WarningFor(generator);
+    auto* chef = MarketWarningTestSource::Create("Chef", SleepingAssistant, {2, 3, 0});
+    controller->RemoveWarning(generator);
+    controller->AddWarning(chef);
+    ASSERT_EQ(controller->WarningFor(chef), icon);
+    Press(icon);
+    EXPECT_EQ(Focus(), "Chef");
 }
 
 }  // namespace
