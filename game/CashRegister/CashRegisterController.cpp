@@ -90,7 +90,9 @@ engine::Transform* CashRegisterController::QueueSpot(size_t place) const {
 }
 
 void CashRegisterController::AddCustomerInQueue(CustomerController* customerController) {
-    if (!customerController || IsInQueue(customerController)) return;
+    // Once per trip: a customer being checked out (already out of the queue) may still touch the zone.
+    if (!customerController || customerController->QueuedThisTrip() || IsInQueue(customerController)) return;
+    customerController->MarkQueued();
     _customersInQueue.emplace_back(customerController);
     customerController->MoveToPositionInQueue(QueueSpot(_customersInQueue.size() - 1)->Position());
     if (GameStateViewModel::FTUEInProgress()) ShowArrowIndicator();

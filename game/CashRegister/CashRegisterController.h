@@ -42,7 +42,7 @@ public:
     void AddCashier(ICashier* cashier);
     void RemoveCashier(ICashier* cashier);
 
-    // Queues a customer and sends it to its spot; one already queued is ignored.
+    // Queues a customer and sends it to its spot; one already queued on this trip is ignored.
     void AddCustomerInQueue(CustomerController* customerController);
 
     // Takes up to amount bills off the pile, lowering the balance by each bill actually taken.

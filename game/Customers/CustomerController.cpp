@@ -19,15 +19,10 @@
 #include "engine/render/Animator.h"
 #include "engine/time/Time.h"
 
-#include <fmt/format.h>
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(CustomerController);
-
-namespace {
-std::string Coordinates(engine::Vector3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
-}  // namespace
 
 void CustomerController::VisitFields(engine::FieldVisitor& v) {
     v.Field("productGoalView", productGoalView);
@@ -192,7 +187,6 @@ void CustomerController::QueueAtRegisterIfDone(engine::Collider2D& other) {
     auto* cashRegister = other.GetComponentInParent<CashRegisterController>();
     if (!cashRegister) return;
     engine::Log::Info(this, "{0} - Handle cash register enter", Name());
-    _queuedThisTrip = true;
     cashRegister->AddCustomerInQueue(this);
 }
 
@@ -203,7 +197,7 @@ bool CustomerController::HasProducts() const { return _currentStackController &&
 ProductView* CustomerController::PopLastProduct() { return _currentStackController->PopLastProduct(); }
 
 void CustomerController::MoveToPositionInQueue(engine::Vector3 position) {
-    engine::Log::Info(this, "{0} - move to position in queue {1}", Name(), Coordinates(position));
+    engine::Log::Info(this, "{0} - move to position in queue {1}", Name(), position);
     aiMovement->SetDestination(position, [this] { SetAnimatorBool("IsMoving", false); });
     SetAnimatorBool("IsMoving", true);
 }

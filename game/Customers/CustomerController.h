@@ -53,8 +53,13 @@ public:
     bool AllProductsPicked() const { return _allProductsPicked; }
     bool IsExiting() const { return _isExiting; }
     bool QueuedThisTrip() const { return _queuedThisTrip; }
+    // Called by the register that queues it: it joins no queue again before its next trip.
+    void MarkQueued() { _queuedThisTrip = true; }
     Shelf* CurrentShelf() const { return _currentShelf.Get(); }
     const std::shared_ptr<const ProductData>& CurrentProductToPick() const { return _currentProductToPick; }
+    const std::shared_ptr<NibboltCustomizationViewModel>& CustomizationViewModel() const {
+        return _customizationViewModel;
+    }
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;

@@ -2,6 +2,8 @@
 
 #include "game/Shared/StackController.h"
 
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,7 @@ TEST_F(CashRegisterControllerTest, PricesAreTakenAsEachProductIsScanned) {
     const int32_t doubled = PriceOf(Apple());
     GameStateViewModel::BuffsViewModel().DoubleMoneyBuff().Deactivate();
     const int32_t plain = PriceOf(Apple());
+    ASSERT_NE(doubled, plain);
     GameStateViewModel::BuffsViewModel().DoubleMoneyBuff().Activate(std::chrono::minutes(3));
     ASSERT_TRUE(StepUntil([&] { return customer.IsExiting(); }, 2.0));
     EXPECT_EQ(Register().CurrentMoney(), plain + doubled);

@@ -52,6 +52,8 @@ protected:
         bananas.CurrentStock = state.bananaStock;
         LoadScene("Checkout");
         H().Step();
+        // The registry switches the log off outside debug builds; these tests read the customers' lines.
+        engine::Log::SetEnabled(true);
     }
 
     CashRegisterController& Register() { return *Get<CashRegisterController>("Register"); }

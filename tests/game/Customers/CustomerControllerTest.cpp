@@ -1,5 +1,8 @@
 #include "game/Customers/CheckoutTestSetup.h"
 
+#include "game/GameManager.h"
+#include "game/Player/NibboltCustomizationViewModel.h"
+#include "game/Products/ProductViewPool.h"
 #include "game/Shared/StackController.h"
 
 #include "engine/render/Animator.h"
@@ -127,15 +130,30 @@ TEST_F(CustomerControllerTest, AReusedCustomerStartsStillEmptyHandedWithOneSubsc
     ASSERT_TRUE(StepUntil([&] { return !customer->gameObject()->ActiveSelf(); }, 30.0));
     EXPECT_TRUE(customer->animator->GetBool("IsMoving"));
     EXPECT_TRUE(customer->animator->GetBool("IsCarrying"));
+    std::shared_ptr<NibboltCustomizationViewModel> firstLook = customer->CustomizationViewModel();
+    ASSERT_EQ(firstLook->EquippedSkin.ValueChanged.Count(), 1u);
 
-    // The next spawn takes it out of the pool again.
-    ASSERT_TRUE(StepUntil([&] { return customer->gameObject()->ActiveSelf(); }, 5.0));
+    // The pool hands out the customer stored last.
+    Spawner().SpawnCustomer();
+    ASSERT_TRUE(customer->gameObject()->ActiveSelf());
+    EXPECT_TRUE(customer->animator->GetBool("IsMoving"));  // on its way to the apples
     EXPECT_FALSE(customer->animator->GetBool("IsCarrying"));
     EXPECT_EQ(customer->Exited.Count(), 1u);
     EXPECT_EQ(customer->CheckedOut.Count(), 1u);
     EXPECT_FALSE(customer->bag->ActiveSelf());
     EXPECT_TRUE(customer->stackController->gameObject()->ActiveSelf());
     EXPECT_EQ(customer->stackController->CarryingProductsCount(), 0);
+    EXPECT_FALSE(customer->IsExiting());
+    EXPECT_FALSE(customer->QueuedThisTrip());
+    // Its look follows the new trip's view model only.
+    EXPECT_NE(customer->CustomizationViewModel(), firstLook);
+    EXPECT_EQ(firstLook->EquippedHat.ValueChanged.Count(), 0u);
+    EXPECT_EQ(firstLook->EquippedSkin.ValueChanged.Count(), 0u);
+    EXPECT_EQ(customer->CustomizationViewModel()->EquippedSkin.ValueChanged.Count(), 1u);
+
+    // A trip that begins with nothing to walk to (no banana shelf) shows it standing.
+    customer->Initialize({{Banana(), 1}});
+    EXPECT_FALSE(customer->animator->GetBool("IsMoving"));
 }
 
 }  // namespace

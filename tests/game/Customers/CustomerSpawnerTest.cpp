@@ -1,5 +1,6 @@
 #include "game/Customers/CheckoutTestSetup.h"
 
+#include "game/GameManager.h"
 #include "game/Utils/Extensions.h"
 #include "game/Utils/Random.h"
 
@@ -15,10 +16,14 @@ namespace {
 
 class CustomerSpawnerTest : public CheckoutTestSetup {};
 
-TEST_F(CustomerSpawnerTest, NoUnlockedGeneratorSpawnsNobody) {
+TEST_F(CustomerSpawnerTest, NoUnlockedGeneratorSpawnsNobodyUntilTheFirstIsUnlocked) {
     LoadCheckout({.generatorUnlocked = false});
     H().StepSeconds(5.0);
     EXPECT_EQ(Spawner().CurrentCustomersCount(), 0);
+
+    GameManager::Instance()->AddGenerator(Get<Generator>("Generator"));
+    H().StepSeconds(2.1);
+    EXPECT_GE(Spawner().CurrentCustomersCount(), 1);
 }
 
 // One unlocked product and minCustomers 1: a cap of 2 unpaid customers, 7 with the extra-customers buff.
@@ -32,12 +37,16 @@ TEST_F(CustomerSpawnerTest, ARunSpawnsUpToItsCapAfterWaitsOfHalfASecondToTwo) {
     EXPECT_EQ(Spawner().CurrentCustomersCount(), 2);
 }
 
+// The scene's run started without the buff and stops at 2; a run started while it runs goes on to 7.
 TEST_F(CustomerSpawnerTest, TheExtraCustomersBuffRaisesTheCapOfRunsStartedWhileItRuns) {
-    GameStateViewModel::BuffsViewModel().ExtraCustomersBuff().Activate(std::chrono::minutes(3));
     LoadCheckout({.generatorUnlocked = true, .appleStock = 0});
-    H().StepSeconds(20.0);
+    H().StepSeconds(10.0);
+    EXPECT_EQ(Spawner().CurrentCustomersCount(), 2);
+    GameStateViewModel::BuffsViewModel().ExtraCustomersBuff().Activate(std::chrono::minutes(3));
+    Spawner().Enable();
+    GameStateViewModel::BuffsViewModel().ExtraCustomersBuff().Deactivate();  // the run's cap stays
+    H().StepSeconds(12.0);
     EXPECT_EQ(Spawner().CurrentCustomersCount(), 7);
-    GameStateViewModel::BuffsViewModel().ExtraCustomersBuff().Deactivate();
 }
 
 TEST_F(CustomerSpawnerTest, ACheckoutStartsANewRun) {
@@ -115,6 +124,7 @@ TEST_F(CustomerSpawnerTest, ASeededRunRepeatsItsSpawnsAndLists) {
     Random::SetProcessSeed(1234);
     H().LoadScene("Checkout");
     H().Step();
+    engine::Log::SetEnabled(true);
     auto second = customerLines();
     Random::SetProcessSeed(std::nullopt);
     EXPECT_FALSE(first.empty());
