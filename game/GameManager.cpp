@@ -1,5 +1,7 @@
 #include "game/GameManager.h"
 
+#include "game/CashRegister/CashRegisterController.h"
+#include "game/Customers/CustomerSpawner.h"
 #include "game/Utils/Extensions.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -19,12 +21,14 @@ constexpr int kTargetFrameRate = 60;
 }
 
 void GameManager::VisitFields(engine::FieldVisitor& v) {
+    v.Field("CashRegisterController", CashRegisterController);
     v.Field("Bins", Bins);
     v.Field("ExitPoint", ExitPoint);
 }
 
 void GameManager::Awake() {
     if (!RegisterInstance(this)) Destroy(gameObject());
+    _customerSpawner = engine::Engine::Current().FindObjectOfType<CustomerSpawner>();
 }
 
 void GameManager::Start() {
@@ -50,6 +54,12 @@ void GameManager::Start() {
 
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
     engine::Application::SetLogEnabled(engine::Application::IsDebugBuild());
+    if (!_unlockedGenerator.empty()) EnableCustomerSpawning();
+}
+
+// A scene without a spawner (a test floor) simply has no customers.
+void GameManager::EnableCustomerSpawning() {
+    if (CustomerSpawner* spawner = _customerSpawner.Get()) spawner->Enable();
 }
 
 void GameManager::AddUnlockedProduct(const std::shared_ptr<const ProductData>& product) {
@@ -60,6 +70,7 @@ void GameManager::AddUnlockedProduct(const std::shared_ptr<const ProductData>& p
 void GameManager::AddGenerator(Generator* generator) {
     _unlockedGenerator.emplace_back(generator);
     AddUnlockedProduct(generator->ProductData);
+    if (_unlockedGenerator.size() == 1) EnableCustomerSpawning();
 }
 
 void GameManager::AddShelf(Shelf* shelf) { _unlockedShelves.emplace_back(shelf); }

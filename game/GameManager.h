@@ -1,9 +1,10 @@
 #pragma once
-// The registry of one market scene: its fixed references (the bins, the exit point), the scene's generators, and the
-// unlocked shelves, unlocked generators and the products those make, with the questions customers, the
-// mascot, servants and chefs ask about them. Lists built when the scene starts follow the scene's order;
-// objects unlocked later are appended in the order of their unlocking, and every first match follows it.
-// The registry only grows. The scene's first instance serves; a second one destroys its own object.
+// The registry of one market scene: its fixed references (the register, the bins, the exit point), the scene's
+// generators, and the unlocked shelves, unlocked generators and the products those make, with the questions
+// customers, the mascot, servants and chefs ask about them. Lists built when the scene starts follow the scene's
+// order; objects unlocked later are appended in the order of their unlocking, and every first match follows it.
+// The registry only grows. The scene's first instance serves; a second one destroys its own object. It starts the
+// scene's customer spawning once a generator is unlocked.
 #include "game/Assistants/Assistant.h"
 #include "game/Bin/BinView.h"
 #include "game/Generators/Generator.h"
@@ -25,9 +26,13 @@ class Transform;
 
 namespace game {
 
+class CashRegisterController;
+class CustomerSpawner;
+
 class GameManager final : public engine::Component,
                           public engine::Singleton<GameManager, engine::SingletonPolicy::FirstLiveWins> {
 public:
+    engine::Handle<game::CashRegisterController> CashRegisterController;
     std::vector<engine::Handle<BinView>> Bins;
     engine::Handle<engine::Transform> ExitPoint;
 
@@ -67,12 +72,14 @@ protected:
 
 private:
     void AddUnlockedProduct(const std::shared_ptr<const ProductData>& product);
+    void EnableCustomerSpawning();
 
     std::vector<engine::Handle<Generator>> _generators;
     std::vector<engine::Handle<Assistant>> _assistants;
     std::vector<std::shared_ptr<const ProductData>> _unlockedProducts;
     std::vector<engine::Handle<Shelf>> _unlockedShelves;
     std::vector<engine::Handle<Generator>> _unlockedGenerator;
+    engine::Handle<CustomerSpawner> _customerSpawner;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/Player/PlayerController.h"
 
+#include "game/Assistants/Servant.h"
 #include "game/Bin/BinView.h"
 #include "game/Buffs/BuffsViewModel.h"
 #include "game/Cameras/CameraManager.h"
@@ -15,6 +16,7 @@
 #include "game/Player/JoystickController.h"
 #include "game/Player/NibboltView.h"
 #include "game/Products/ProductView.h"
+#include "game/SFX/AlarmController.h"
 #include "game/SFX/SFXManager.h"
 #include "game/Shared/StackController.h"
 #include "game/Shared/UnlockableHint.h"
@@ -252,6 +254,8 @@ void PlayerController::Interact() {
         } else if (auto* bin = dynamic_cast<BinView*>(interactable);
                    bin && !stackController->IsEmpty() && _currentCooldownToDropProduct <= 0.0f) {
             HandleBinInteraction(*bin);
+        } else if (auto* servant = dynamic_cast<Servant*>(interactable); servant && servant->IsSleeping()) {
+            HandleServantInteraction(*servant);
         } else if (auto* repairable = dynamic_cast<GeneratorRepairable*>(interactable)) {
             HandleRepairableInteraction(*repairable);
         }
@@ -330,6 +334,11 @@ void PlayerController::HandleBinInteraction(BinView& bin) {
     PlaySound(productDropSound, dropSoundVolume);
     Vibrate();
     _currentCooldownToDropProduct = cooldownToDropProduct;
+}
+
+void PlayerController::HandleServantInteraction(Servant& servant) {
+    servant.WakeUp();
+    if (auto* alarm = alarmController.Get()) alarm->DisplayAlarm();
 }
 
 void PlayerController::HandleRepairableInteraction(GeneratorRepairable& repairable) {

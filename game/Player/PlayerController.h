@@ -32,6 +32,7 @@ class CashRegisterController;
 class Generator;
 class GeneratorRepairable;
 class GeneratorRequirement;
+class Servant;
 class Shelf;
 class UnlockableHint;
 class GameStatePlayerViewModel;
@@ -107,6 +108,7 @@ private:
     void HandleShelfInteraction(Shelf& shelf);
     void HandleCashRegisterInteraction(CashRegisterController& cashRegister);
     void HandleBinInteraction(BinView& bin);
+    void HandleServantInteraction(Servant& servant);
     void HandleRepairableInteraction(GeneratorRepairable& repairable);
 
     // A zone the mascot stands in: the component that makes its object interactable, and how many of the

@@ -7,19 +7,19 @@ namespace game {
 namespace {
 struct ProcessSeed {
     std::optional<uint64_t> seed;
-    uint64_t sourcesMade = 0;     // under seed, since it was set
-    uint64_t runSourcesMade = 0;  // under the run's seed, for the whole process
+    uint64_t sourcesMade = 0;
 };
 ProcessSeed& Process() {
     static ProcessSeed process;
     return process;
 }
 
+// Each source gets its own, reproducible stream of the process seed: the game's own when one was set, else the
+// run's (--seed N, or a value drawn once per process).
 uint64_t FreshSeed() {
     auto& process = Process();
-    // Each source gets its own, reproducible stream of the run's seed (--seed, or one drawn per process).
-    uint64_t seed = process.seed ? *process.seed : engine::RunOptions::ProcessSeed();
-    uint64_t index = process.seed ? process.sourcesMade++ : process.runSourcesMade++;
+    const uint64_t seed = process.seed ? *process.seed : engine::RunOptions::ProcessSeed();
+    const uint64_t index = process.sourcesMade++;
     std::seed_seq sequence{static_cast<uint32_t>(seed >> 32), static_cast<uint32_t>(seed),
                            static_cast<uint32_t>(index >> 32), static_cast<uint32_t>(index)};
     uint32_t words[2];
@@ -31,9 +31,7 @@ uint64_t FreshSeed() {
 Random::Random() : _engine(FreshSeed()) {}
 
 void Random::SetProcessSeed(std::optional<uint64_t> seed) {
-    auto& process = Process();
-    process.seed = seed;
-    process.sourcesMade = 0;
+    Process() = ProcessSeed{seed, 0};
 }
 
 int32_t Random::Next(int32_t maxExclusive) { return Next(0, maxExclusive); }

@@ -1,7 +1,7 @@
 #pragma once
 // A seedable source of random numbers. Every random draw of the game goes through one of these objects so
-// tests can seed it. A new source takes its own stream of the process seed: the one set here (tests), else the
-// run's (--seed, or one drawn once per process), so a run with --seed repeats and runs differ by default.
+// tests can seed it. A new source takes its seed from the process seed: the one set here when there is one,
+// else the run's (--seed N replays a run; without it a value is drawn once per process, so runs differ).
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -27,7 +27,7 @@ public:
     float NextFloat(float minInclusive, float maxExclusive);
     uint64_t NextUInt64() { return _engine(); }
 
-    // Seeds every source made from now on; nullopt goes back to the run's seed.
+    // Seeds every source made from now on (a replayed run); nullopt goes back to fresh entropy.
     static void SetProcessSeed(std::optional<uint64_t> seed);
 
 private:

@@ -8,6 +8,8 @@
 
 #include "game/Assistants/Servant.h"
 #include "game/Generators/Generator.h"
+#include "game/Player/GameStateViewModel.h"
+#include "game/Player/MarketStateUnlockableObjectViewModel.h"
 #include "game/Products/ProductData.h"
 #include "game/Shared/UnlockableObject.h"
 #include "game/Shelves/Shelf.h"
@@ -300,10 +302,17 @@ TEST_F(MarketScenes, EveryUnlockableObjectHasAPriceMarkerAndHidesItsLookUnderVis
             EXPECT_TRUE(Child(root, "Visuals"));
             // Trays of a locked generator must be out of reach: they live inside its visuals.
             EXPECT_FALSE(Child(root, "Trays"));
-            for (auto* arrow : {Child(root, "Arrow"), Child(root, "PriceMarker/Arrow")}) {
-                ASSERT_TRUE(arrow);
-                EXPECT_FALSE(arrow->ActiveSelf()) << "tutorial arrows start hidden";
-            }
+            // Tutorial arrows start hidden, but for the pad of a new game's first purchase (the register).
+            const auto* unlockable = root->GetComponent<UnlockableObject>();
+            const bool tutorialsPurchase = unlockable && unlockable->ViewModel() &&
+                                           GameStateViewModel::FTUEInProgress() && unlockable->IsUnlockable() &&
+                                           !unlockable->IsUnlocked() &&
+                                           unlockable->ViewModel()->Configuration().ShowArrowIndicatorOnUnlockableDuringFTUE;
+            auto* arrow = Child(root, "Arrow");
+            auto* padArrow = Child(root, "PriceMarker/Arrow");
+            ASSERT_TRUE(arrow && padArrow);
+            EXPECT_FALSE(arrow->ActiveSelf());
+            EXPECT_EQ(padArrow->ActiveSelf(), tutorialsPurchase);
         }
     }
 }

@@ -1,0 +1,173 @@
+#include "game/CashRegister/CashRegisterController.h"
+
+#include "game/Customers/CustomerController.h"
+#include "game/Player/GameStateViewModel.h"
+#include "game/Player/MarketStateCashRegisterViewModel.h"
+#include "game/Player/MarketStateViewModel.h"
+#include "game/Products/ProductView.h"
+#include "game/Utils/SaturatingMath.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/base/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tasks/Waits.h"
+
+#include <algorithm>
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(CashRegisterController);
+
+void CashRegisterController::VisitFields(engine::FieldVisitor& v) {
+    UnlockableObject::VisitFields(v);
+    v.Field("customerDestinations", customerDestinations);
+    v.Field("moneyStackController", moneyStackController);
+    v.Field("activated", activated);
+    v.Field("dropPoint", dropPoint);
+}
+
+void CashRegisterController::BindViewModel() {
+    const auto& market = GameStateViewModel::CurrentMarket().Value();
+    _viewModel = market ? market->CashRegisterViewModel() : nullptr;
+    if (!_viewModel) {
+        FailBinding();
+        return;
+    }
+    UnlockableObject::BindViewModel();
+    _collider = GetComponent<engine::PolygonCollider2D>();
+}
+
+void CashRegisterController::BuildVisuals() {
+    UnlockableObject::BuildVisuals();
+    const bool unlocked = IsUnlocked();
+    if (_collider) _collider->SetEnabled(unlocked);
+    if (!unlocked) return;
+    StartCheckoutLoop();
+    // The saved balance comes back as bills.
+    const int32_t money = CurrentMoney();
+    for (int32_t i = 0; i < money; ++i) moneyStackController->AddMoney();
+}
+
+void CashRegisterController::OnUnlocked() {
+    StartCheckoutLoop();
+    // Switching the zone on over customers already standing in it tells them at once.
+    if (_collider) _collider->SetEnabled(true);
+}
+
+void CashRegisterController::StartCheckoutLoop() {
+    if (_checkoutLoop.IsRunning()) return;
+    _checkoutLoop = engine::StartRoutine(this, CheckoutCustomers());
+}
+
+bool CashRegisterController::HasCashier() const {
+    return std::any_of(_cashiers.begin(), _cashiers.end(), [](const auto& cashier) { return bool(cashier); });
+}
+
+int32_t CashRegisterController::CurrentMoney() const { return _viewModel ? _viewModel->CurrentMoney().Value() : 0; }
+
+bool CashRegisterController::IsInQueue(const CustomerController* customer) const {
+    return std::any_of(_customersInQueue.begin(), _customersInQueue.end(),
+                       [customer](const auto& queued) { return queued.Get() == customer; });
+}
+
+void CashRegisterController::AddCashier(ICashier* cashier) {
+    for (const auto& present : _cashiers)
+        if (present.Get() == cashier) return;
+    _cashiers.emplace_back(cashier);
+}
+
+void CashRegisterController::RemoveCashier(ICashier* cashier) {
+    auto found = std::find_if(_cashiers.begin(), _cashiers.end(), [cashier](const auto& c) { return c.Get() == cashier; });
+    if (found != _cashiers.end()) _cashiers.erase(found);
+}
+
+engine::Transform* CashRegisterController::QueueSpot(size_t place) const {
+    if (customerDestinations.empty()) return transform();
+    return customerDestinations[std::min(place, customerDestinations.size() - 1)].Get();
+}
+
+void CashRegisterController::AddCustomerInQueue(CustomerController* customerController) {
+    // Once per trip: a customer being checked out (already out of the queue) may still touch the zone.
+    if (!customerController || customerController->QueuedThisTrip() || IsInQueue(customerController)) return;
+    customerController->MarkQueued();
+    _customersInQueue.emplace_back(customerController);
+    customerController->MoveToPositionInQueue(QueueSpot(_customersInQueue.size() - 1)->Position());
+    if (GameStateViewModel::FTUEInProgress()) ShowArrowIndicator();
+}
+
+void CashRegisterController::SetActivatedShown(bool shown) {
+    if (engine::SpriteRenderer* light = activated.Get()) light->gameObject()->SetActive(shown);
+}
+
+engine::Task<void> CashRegisterController::CheckoutCustomers() {
+    while (true) {
+        co_await engine::Delay(CheckoutPollSeconds);
+        // Customers gone with their objects leave the queue unserved.
+        while (!_customersInQueue.empty() && !_customersInQueue.front()) _customersInQueue.pop_front();
+        if (HasCashier() && !_customersInQueue.empty()) {
+            engine::Handle<CustomerController> customer = _customersInQueue.front();
+            _customersInQueue.pop_front();
+            co_await CheckoutCustomer(customer);
+        }
+    }
+}
+
+engine::Task<void> CashRegisterController::CheckoutCustomer(engine::Handle<CustomerController> customer) {
+    int32_t total = 0;
+    while (customer && customer->HasProducts()) {
+        co_await engine::Delay(ScanSeconds);
+        SetActivatedShown(true);
+        if (GameStateViewModel::FTUEUpgradesInProgress()) continue;
+        if (!customer || !customer->HasProducts()) break;
+        ProductView* product = customer->PopLastProduct();
+        std::shared_ptr<const ProductData> productData = product->ProductData;
+        co_await product->MoveToRoutine(dropPoint.Get(), true);
+        total = SaturatingAdd(total, GameStateViewModel::CurrentMarket().Value()->GetProductPrice(*productData));
+    }
+    for (int32_t i = 0; i < total; ++i) moneyStackController->AddMoney();
+    co_await engine::Delay(AfterBillsSeconds);
+    SetActivatedShown(false);
+    _viewModel->AddMoney(total);
+    if (customer) customer->Checkout();
+
+    for (size_t place = 0; place < _customersInQueue.size(); ++place)
+        if (CustomerController* waiting = _customersInQueue[place].Get())
+            waiting->MoveToPositionInQueue(QueueSpot(place)->Position());
+}
+
+MoneyView* CashRegisterController::TakeOneBill() {
+    MoneyView* bill = moneyStackController->PopMoney();
+    if (!bill) return nullptr;  // the pile logged it; no money leaves without its bill
+    _viewModel->RemoveMoney(1);
+    if (GameStateViewModel::FTUEInProgress()) {
+        HideArrowIndicator();
+        GameStateViewModel::FinishFTUE();
+    }
+    return bill;
+}
+
+std::vector<MoneyView*> CashRegisterController::SubstractMoney(int32_t amount) {
+    std::vector<MoneyView*> bills;
+    for (int32_t i = 0; i < amount; ++i) {
+        if (CurrentMoney() <= 0) {
+            engine::Log::Error(this, "No more money to pop");
+            break;
+        }
+        MoneyView* bill = TakeOneBill();
+        if (!bill) break;
+        bills.push_back(bill);
+    }
+    return bills;
+}
+
+MoneyView* CashRegisterController::SubstractMoney() {
+    auto bills = SubstractMoney(1);
+    return bills.empty() ? nullptr : bills.front();
+}
+
+void CashRegisterController::AddMoneyEditor() { moneyStackController->AddMoney(); }
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// The market's till. Once bought it queues the customers who finished shopping, checks them out one by one
+// while someone staffs it (the mascot standing at it, or the cashier), prices every product as it is scanned,
+// lays one bill per coin on its pile and credits the money to its saved balance. The pile holds one bill per
+// unit of the balance, except in the last 0.3 s of a checkout (the bills lie there, the money comes after).
+#include "game/CashRegister/MoneyStackController.h"
+#include "game/Interfaces/ICashier.h"
+#include "game/Shared/UnlockableObject.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Handle.h"
+#include "engine/tasks/Routine.h"
+#include "engine/tasks/Task.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class PolygonCollider2D;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class CustomerController;
+class MarketStateCashRegisterViewModel;
+
+class CashRegisterController final : public UnlockableObject {
+public:
+    static constexpr float CheckoutPollSeconds = 0.5f;
+    static constexpr float ScanSeconds = 0.2f;
+    static constexpr float AfterBillsSeconds = 0.3f;
+
+    bool HasCashier() const;
+    int32_t CurrentMoney() const;
+    int32_t CustomersInQueue() const { return static_cast<int32_t>(_customersInQueue.size()); }
+    bool IsInQueue(const CustomerController* customer) const;
+
+    void AddCashier(ICashier* cashier);
+    void RemoveCashier(ICashier* cashier);
+
+    // Queues a customer and sends it to its spot; one already queued on this trip is ignored.
+    void AddCustomerInQueue(CustomerController* customerController);
+
+    // Takes up to amount bills off the pile, lowering the balance by each bill actually taken.
+    std::vector<MoneyView*> SubstractMoney(int32_t amount);
+    // One bill, or null when there is none.
+    MoneyView* SubstractMoney();
+
+    engine::Task<void> CheckoutCustomers();
+    engine::Task<void> CheckoutCustomer(engine::Handle<CustomerController> customer);
+
+    // Authoring aid: one bill on the pile without money behind it.
+    void AddMoneyEditor();
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+    std::vector<engine::Handle<engine::Transform>> customerDestinations;
+    engine::Handle<MoneyStackController> moneyStackController;
+    engine::Handle<engine::SpriteRenderer> activated;
+    engine::Handle<engine::Transform> dropPoint;
+
+protected:
+    void BindViewModel() override;
+    void BuildVisuals() override;
+    void OnUnlocked() override;
+
+private:
+    MoneyView* TakeOneBill();
+    engine::Transform* QueueSpot(size_t place) const;
+    void StartCheckoutLoop();
+    void SetActivatedShown(bool shown);
+
+    std::vector<engine::Handle<ICashier>> _cashiers;
+    std::deque<engine::Handle<CustomerController>> _customersInQueue;
+    engine::Handle<engine::PolygonCollider2D> _collider;
+    std::shared_ptr<MarketStateCashRegisterViewModel> _viewModel;
+    engine::Routine _checkoutLoop;
+};
+
+}  // namespace game
