@@ -29,7 +29,9 @@ void FollowCamera::VisitFields(FieldVisitor& v) {
 }
 
 void FollowCamera::LateUpdate() {
-    Camera* target = camera ? camera.Get() : Camera::Main();
+    // Found once, not every frame: the search walks every object of the scene.
+    if (!camera) camera = Camera::Main();
+    Camera* target = camera.Get();
     if (!target) return;
     target->orthographicSize = orthographicSize;
     if (!follow) return;

@@ -14,7 +14,7 @@ public:
     float orthographicSize = 5.0f;
     float xDamping = 1.0f;
     float yDamping = 1.0f;
-    Handle<Camera> camera;  // Camera::Main() when unset
+    Handle<Camera> camera;  // Camera::Main(), found at the first frame without one
 
     void VisitFields(FieldVisitor& v) override;
 

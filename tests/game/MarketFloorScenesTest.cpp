@@ -6,8 +6,6 @@
 #include "game/GameManager.h"
 #include "game/Player/GameStateViewModel.h"
 #include "game/Player/MarketStateShelfViewModel.h"
-#include "game/SaveGame/MemorySaveStore.h"
-#include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"
 
 #include "engine/base/Log.h"
@@ -16,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,20 +22,6 @@ namespace {
 
 class MarketFloorScenes : public ShippedContent {
 protected:
-    // The save as the launch would load it from the preferences store, played in the given market.
-    static void PlayTestSaveIn(const std::string& name, MarketType market) {
-        ForgetTheGame();
-        engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();
-        std::ifstream in(std::string(NIBBOLT_ASSETS_DIR) + "/testsaves/" + name + ".json");
-        std::stringstream document;
-        document << in.rdbuf();
-        auto store = std::make_shared<MemorySaveStore>();
-        store->SetString(SaveGameService::SavedGameKey, document.str());
-        SaveGameService::SetStore(store);
-        SaveGameService::Load();
-        SaveGameService::SaveData()->CurrentMarket = market;
-    }
-
     static void ExpectEveryObjectBound(harness::Harness& h, const MarketConfigurationData& market) {
         auto shelves = h.Engine().FindObjectsOfType<Shelf>(true);
         auto generators = h.Engine().FindObjectsOfType<Generator>(true);

@@ -121,6 +121,17 @@ TEST_F(FollowCameraTest, WithoutATargetItOnlySetsTheSize) {
     EXPECT_EQ(camera->orthographicSize, 13.0f);
 }
 
+TEST_F(FollowCameraTest, WithoutItsCameraItDrivesTheMainOneAndFindsTheNextWhenThatOneGoes) {
+    _engine.Frame(0.1f);
+    EXPECT_EQ(rig->camera.Get(), camera);
+    Object::Destroy(camera->gameObject());
+    _engine.Frame(0.1f);
+    Camera* next = MakeCamera({1.0f, 1.0f, -10.0f});
+    _engine.Frame(0.1f);
+    EXPECT_EQ(rig->camera.Get(), next);
+    EXPECT_EQ(next->orthographicSize, 13.0f);
+}
+
 TEST_F(FollowCameraTest, ADestroyedTargetLeavesTheCameraWhereItIs) {
     rig->follow = target;
     target->SetPosition({3.0f, 3.0f, 0.0f});

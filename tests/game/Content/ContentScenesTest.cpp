@@ -363,6 +363,9 @@ TEST_F(MarketScenes, EveryStandingPointCanBeWalkedToFromTheDoorWithEveryObjectBo
                 visuals->gameObject()->SetActive(true);
                 visuals->SetLocalScale({1, 1, 1});
             }
+        // The mascot and its pet stand aside: this walk is about the floor's layout.
+        for (const char* character : {"Player", "Pet"})
+            if (auto* go = loaded.Find(character)) go->SetActive(false);
         auto* walker = engine::GameObject::Create("Walker");
         walker->transform()->SetPosition(loaded.Find("CustomerSpawn")->transform()->Position());
         auto* agent = walker->AddComponent<engine::NavMeshAgent>();

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,19 @@ public:
         ForgetTheGame();
         engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();
         SaveGameService::SetStore(std::make_shared<MemorySaveStore>());
+        SaveGameService::Load();
+        SaveGameService::SaveData()->CurrentMarket = market;
+    }
+    // A debug test save as the launch would load it from the preferences store, played in the given market.
+    static void PlayTestSaveIn(const std::string& name, MarketType market) {
+        ForgetTheGame();
+        engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();
+        std::ifstream in(std::string(NIBBOLT_ASSETS_DIR) + "/testsaves/" + name + ".json");
+        std::stringstream document;
+        document << in.rdbuf();
+        auto store = std::make_shared<MemorySaveStore>();
+        store->SetString(SaveGameService::SavedGameKey, document.str());
+        SaveGameService::SetStore(store);
         SaveGameService::Load();
         SaveGameService::SaveData()->CurrentMarket = market;
     }

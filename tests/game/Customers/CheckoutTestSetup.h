@@ -5,11 +5,11 @@
 #include "game/Shared/FloorTestSetup.h"
 
 #include "game/CashRegister/CashRegisterController.h"
+#include "game/CashRegister/TestCashier.h"
 #include "game/Configuration/MarketIdentity.h"
 #include "game/Configuration/MarketType.h"
 #include "game/Customers/CustomerController.h"
 #include "game/Customers/CustomerSpawner.h"
-#include "game/Interfaces/ICashier.h"
 #include "game/Player/GameStateViewModel.h"
 #include "game/Player/MarketStateViewModel.h"
 #include "game/Shelves/Shelf.h"
@@ -21,9 +21,6 @@
 #include <memory>
 
 namespace game {
-
-// Whoever staffs the register in these tests.
-class TestCashier final : public engine::Component, public ICashier {};
 
 struct CheckoutSave {
     bool registerUnlocked = true;

@@ -1,0 +1,61 @@
+// Customers in a shipped market: the bought-out Fruit Oasis of a debug test save, its register staffed and its
+// shelves kept full. They shop, pay and leave, and nothing on the way logs an error or a warning.
+#include "game/CashRegister/CashRegisterController.h"
+#include "game/CashRegister/TestCashier.h"
+#include "game/Content/ShippedContent.h"
+#include "game/Customers/CustomerController.h"
+#include "game/GameManager.h"
+#include "game/Products/ProductViewPool.h"
+#include "game/Shelves/Shelf.h"
+
+#include "engine/base/Log.h"
+#include "harness/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace game::content {
+namespace {
+
+class MarketCustomers : public ShippedContent {};
+
+TEST_F(MarketCustomers, ABoughtOutFruitOasisServesItsCustomersWithoutAFault) {
+    harness::Harness h;
+    PlayTestSaveIn("1.1-Market1UnlockedFull - ReadyToUpgrade", MarketType::FruitOasis);
+    h.LoadScene("FruitOasis");
+    h.Step();
+    engine::Log::SetEnabled(true);  // the registry switches it off outside debug builds
+    CashRegisterController* cashRegister = GameManager::Instance()->CashRegisterController.Get();
+    ASSERT_TRUE(cashRegister && cashRegister->IsUnlocked());
+    cashRegister->AddCashier(engine::GameObject::Create("TestCashier")->AddComponent<TestCashier>());
+    const int32_t moneyBefore = cashRegister->CurrentMoney();
+
+    // Nobody stocks the shelves yet: the test keeps them full.
+    for (int second = 0; second < 60; ++second) {
+        for (Shelf* shelf : h.Engine().FindObjectsOfType<Shelf>())
+            while (shelf->IsUnlocked() && !shelf->IsFull()) {
+                ProductView* unit = ProductViewPool::Pool().GetResource();
+                unit->SetProductData(shelf->ProductData);
+                shelf->AddProduct(unit);
+            }
+        h.StepSeconds(1.0);
+    }
+    const auto info = h.Log().Lines(engine::LogLevel::Info);
+    const auto checkouts = std::count_if(info.begin(), info.end(), [](const std::string& line) {
+        return line.find(" - checkout") != std::string::npos;
+    });
+    EXPECT_GE(checkouts, 2);
+    const auto customers = h.Engine().FindObjectsOfType<CustomerController>(true);
+    EXPECT_TRUE(std::any_of(customers.begin(), customers.end(), [](const CustomerController* customer) {
+        return customer->IsExiting() || !customer->gameObject()->ActiveInHierarchy();
+    }));
+    EXPECT_GT(cashRegister->CurrentMoney(), moneyBefore);
+    EXPECT_EQ(cashRegister->moneyStackController->BillsCount(), cashRegister->CurrentMoney());
+    EXPECT_EQ(h.Log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_EQ(h.Log().Lines(engine::LogLevel::Warning), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace game::content
