@@ -246,7 +246,7 @@ void PlayerController::Interact() {
             HandleGeneratorInteraction(*generator);
         } else if (auto* shelf = dynamic_cast<Shelf*>(interactable);
                    shelf && !stackController->IsEmpty() && _currentCooldownToDropProduct <= 0.0f && !shelf->IsFull() &&
-                   stackController->ContainsProduct(shelf->ProductData())) {
+                   stackController->ContainsProduct(shelf->ProductData)) {
             HandleShelfInteraction(*shelf);
         } else if (auto* cashRegister = dynamic_cast<CashRegisterController*>(interactable);
                    cashRegister && cashRegister->CurrentMoney() != 0 && _currentCooldownToPickMoney <= 0.0f) {
@@ -304,7 +304,7 @@ void PlayerController::HandleGeneratorInteraction(Generator& generator) {
 }
 
 void PlayerController::HandleShelfInteraction(Shelf& shelf) {
-    ProductView* product = stackController->PopLastProduct(shelf.ProductData());
+    ProductView* product = stackController->PopLastProduct(shelf.ProductData);
     if (auto* a = animator.Get()) a->SetBool("IsCarrying", !stackController->IsEmpty());
     if (product) shelf.AddProduct(product);
     if (GameStateViewModel::FTUEInProgress()) shelf.HideArrowIndicator();
