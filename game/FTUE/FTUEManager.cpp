@@ -91,6 +91,12 @@ void FTUEManager::FinishJoystickFTUE() {
 }
 
 void FTUEManager::StartUpgradeFTUE() {
+    // The step holds the mascot until the upgrades screen is opened; a scene without the button to open it
+    // would hold it for good.
+    if (!buttonUpgrade.Get()) {
+        engine::Log::Info(this, "No upgrades button in this scene: the upgrades tutorial step is not started");
+        return;
+    }
     GameStateViewModel::StartUpgradeFTUE();
     SetPassThrough(visualHoleButtonUpgrade);
     Show(buttonUpgradeArrow, true);

@@ -150,6 +150,18 @@ TEST_F(FTUEManagerTest, TheEndOfTheMainTutorialStartsTheUpgradeStepWhichTheUpgra
     EXPECT_FALSE(TakeQueuedSave());
 }
 
+// A market without the menu bar's upgrades button has no way to end the step, which would hold the mascot for
+// good: the step is not started and the player plays on.
+TEST_F(FTUEManagerTest, WithoutAnUpgradesButtonTheEndOfTheMainTutorialStartsNoUpgradeStep) {
+    StartWith({true, false, false, false, false});
+    Manager()->buttonUpgrade = nullptr;
+
+    GameStateViewModel::FinishFTUE();
+    EXPECT_FALSE(Saved().UpgradeScreenFTUEInProgress);
+    EXPECT_FALSE(GameStateViewModel::FTUEUpgradesInProgress());
+    EXPECT_FALSE(Shown(Overlay));
+}
+
 TEST_F(FTUEManagerTest, TheMarketsStepShowsTheBoughtMarketAndEndsAtTheFirstPressOfTheMarketsButton) {
     StartWith({true, false, true, false, false});
     int marketsFinished = 0;
