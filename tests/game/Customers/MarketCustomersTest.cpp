@@ -29,7 +29,8 @@ TEST_F(MarketCustomers, ABoughtOutFruitOasisServesItsCustomersWithoutAFault) {
     engine::Log::SetEnabled(true);  // the registry switches it off outside debug builds
     CashRegisterController* cashRegister = GameManager::Instance()->CashRegisterController.Get();
     ASSERT_TRUE(cashRegister && cashRegister->IsUnlocked());
-    cashRegister->AddCashier(engine::GameObject::Create("TestCashier")->AddComponent<TestCashier>());
+    auto* cashier = engine::GameObject::Create("TestCashier")->AddComponent<TestCashier>();
+    cashRegister->AddCashier(cashier);
     const int32_t moneyBefore = cashRegister->CurrentMoney();
 
     // Nobody stocks the shelves yet: the test keeps them full.
@@ -42,6 +43,10 @@ TEST_F(MarketCustomers, ABoughtOutFruitOasisServesItsCustomersWithoutAFault) {
             }
         h.StepSeconds(1.0);
     }
+    // The cashier leaves, so no checkout starts; the one under way ends, its money 0.3 s after its bills (eight
+    // products take 2.4 s to scan).
+    cashRegister->RemoveCashier(cashier);
+    h.StepSeconds(3.0);
     const auto info = h.Log().Lines(engine::LogLevel::Info);
     const auto checkouts = std::count_if(info.begin(), info.end(), [](const std::string& line) {
         return line.find(" - checkout") != std::string::npos;
