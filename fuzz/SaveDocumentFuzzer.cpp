@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,8 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The reader alone, on the fuzzer's own buffer: a read past the text is an overflow here.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     bool readable = true;
+    bool complete = false;
     try {
-        game::SaveDataSerializer::Read(text);
+        auto read = game::SaveDataSerializer::Read(text);
+        complete = read->Player && read->Settings && read->Markets;
     } catch (const game::FormatError&) {
         readable = false;
     }
@@ -65,12 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Check(!setAside && store->Saves() == 0, "no stored text is a new game, nothing written");
         return 0;
     }
+    fuzz::Check(setAside.has_value() == !(readable && complete),
+                "exactly the texts that do not read, or lack the player, the settings or the markets, are kept aside");
     if (setAside) {
         fuzz::Check(*setAside == text, "the unreadable text is kept aside as it was");
         fuzz::Check(written == text, "the unreadable text is not overwritten before the first save");
         return 0;
     }
-    fuzz::Check(readable, "only a text the reader accepts loads");
     fuzz::Check(written && store->Saves() == 1, "a loaded document is written back at once");
 
     // Written back, it reads back to the same text.
