@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -49,7 +50,8 @@ InputReplay InputReplay::Parse(std::string_view text, const std::string& source)
         try {
             size_t used = 0;
             event.time = std::stod(first, &used);
-            if (used != first.size()) throw std::invalid_argument(first);
+            // A time that is not a number, or infinite, would hold back every later event for ever.
+            if (used != first.size() || !std::isfinite(event.time)) throw std::invalid_argument(first);
         } catch (const std::exception&) {
             fail("expected a time in seconds, found '" + first + "'");
         }

@@ -105,14 +105,13 @@ void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
         }
 
         if (const auto& next = configuration->NextMarket) {
-            // The node: rebuilt when missing or never finished (0 left), its amount owed capped, unlocked kept.
+            // The node: its amount owed capped, rebuilt when missing or never finished (0 left), unlocked kept.
+            // Capped first: a node that a price or rank of 0 brings to 0 is rebuilt now, not at the next load.
             auto& node = market.NextMarketData;
             int32_t price = SaturatingMultiply(next->UnlockPrice, rank);
-            if (!node || (!node->IsUnlocked && node->UnlockMoneyLeft <= 0)) {
+            if (node && !node->IsUnlocked) node->UnlockMoneyLeft = std::min(node->UnlockMoneyLeft, price);
+            if (!node || (!node->IsUnlocked && node->UnlockMoneyLeft <= 0))
                 node = SaveGameService::CreateNextMarketNode(*next, rank);
-            } else if (!node->IsUnlocked) {
-                node->UnlockMoneyLeft = std::min(node->UnlockMoneyLeft, price);
-            }
 
         }
 

@@ -137,28 +137,33 @@ std::optional<DateTime> DateTime::TryParseIso(std::string_view text) {
     size_t at = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!ReadDigits(text, at, 4, year) || !Expect(text, at, '-') || !ReadDigits(text, at, 2, month) ||
-        !Expect(text, at, '-') || !ReadDigits(text, at, 2, day) || !Expect(text, at, 'T') ||
-        !ReadDigits(text, at, 2, hour) || !Expect(text, at, ':') || !ReadDigits(text, at, 2, minute) ||
-        !Expect(text, at, ':') || !ReadDigits(text, at, 2, second))
+        !Expect(text, at, '-') || !ReadDigits(text, at, 2, day))
         return std::nullopt;
     std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                      std::chrono::day{static_cast<unsigned>(day)}};
-    if (year < 1 || !date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
-
-    int64_t fraction = 0;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        size_t digits = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            if (digits < 7) fraction = fraction * 10 + (text[at] - '0');
-            ++digits;
-            ++at;
-        }
-        if (digits == 0) return std::nullopt;
-        for (size_t i = digits; i < 7; ++i) fraction *= 10;
-    }
-
+    if (year < 1 || !date.ok()) return std::nullopt;
     int64_t days = std::chrono::sys_days{date}.time_since_epoch().count() + kUnixEpochDays;
+    // A date alone is its midnight, without a zone.
+    if (at == text.size()) return DateTime(days * TicksPerDay, DateTimeKind::Unspecified);
+
+    if (!Expect(text, at, 'T') || !ReadDigits(text, at, 2, hour) || !Expect(text, at, ':') ||
+        !ReadDigits(text, at, 2, minute))
+        return std::nullopt;
+    int64_t fraction = 0;
+    if (Expect(text, at, ':')) {
+        if (!ReadDigits(text, at, 2, second)) return std::nullopt;
+        if (Expect(text, at, '.')) {
+            size_t digits = 0;
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+                if (digits < 7) fraction = fraction * 10 + (text[at] - '0');
+                ++digits;
+                ++at;
+            }
+            if (digits == 0) return std::nullopt;
+            for (size_t i = digits; i < 7; ++i) fraction *= 10;
+        }
+    }
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
     int64_t wall = days * TicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute + second * TicksPerSecond +
                    fraction;
 
@@ -167,10 +172,14 @@ std::optional<DateTime> DateTime::TryParseIso(std::string_view text) {
     if (text[at] != '+' && text[at] != '-') return std::nullopt;
     bool negative = text[at] == '-';
     ++at;
+    // +hh:mm, +hhmm or +hh.
     int offsetHours = 0, offsetMinutes = 0;
-    if (!ReadDigits(text, at, 2, offsetHours) || !Expect(text, at, ':') || !ReadDigits(text, at, 2, offsetMinutes) ||
-        at != text.size() || offsetHours > 23 || offsetMinutes > 59)
-        return std::nullopt;
+    if (!ReadDigits(text, at, 2, offsetHours)) return std::nullopt;
+    if (at < text.size()) {
+        Expect(text, at, ':');
+        if (!ReadDigits(text, at, 2, offsetMinutes) || at != text.size()) return std::nullopt;
+    }
+    if (offsetHours > 23 || offsetMinutes > 59) return std::nullopt;
     int64_t offset = offsetHours * kTicksPerHour + offsetMinutes * kTicksPerMinute;
     if (negative) offset = -offset;
     return DateTime(ClampTicks(wall - offset), DateTimeKind::Local);

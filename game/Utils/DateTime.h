@@ -53,8 +53,10 @@ public:
     // 2024-05-01T13:45:10.25+02:00 (local), ...Z (UTC), no zone (unspecified); the fraction only when there
     // is one, up to seven digits without trailing zeros.
     std::string ToIsoString() const;
-    // Reads that form: an offset gives a local time, Z a UTC time, no zone an unspecified time. More than seven
-    // fraction digits are cut to seven. Nothing else is accepted.
+    // Reads the ISO 8601 extended forms other writers of the save produce: a date alone (its midnight), or a date,
+    // T, hours and minutes with optional seconds and a fraction of any length (cut to seven digits), then Z (a
+    // UTC time), an offset +hh:mm, +hhmm or +hh (a local time) or no zone (an unspecified time). Nothing else is
+    // accepted.
     static std::optional<DateTime> TryParseIso(std::string_view text);
 
 private:

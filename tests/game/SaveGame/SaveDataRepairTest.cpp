@@ -137,6 +137,29 @@ TEST_F(SaveDataRepairTest, TheNextMarketNodeIsReDerived) {
     }
 }
 
+// A second load of the repaired document must find nothing left to repair, also where price × rank is 0 (here a
+// rank of 0, which no game writes): a node capped to 0 is rebuilt at once, unlockable only by its generator.
+TEST_F(SaveDataRepairTest, ARepairedDocumentLoadsUnchanged) {
+    const std::string documents[] = {
+        Fixture("older-version.json"),
+        R"({"Player":{},"Settings":{},"Markets":{"FruitOasis":{"CurrentRank":0,)"
+        R"("NextMarketData":{"MarketIdentity":85,"UnlockMoneyLeft":120,"IsUnlockable":true}}}})",
+        R"({"Player":{},"Settings":{},"Markets":{"FruitOasis":{"CurrentRank":-2,"NextMarketData":null}}})",
+    };
+    for (const std::string& document : documents) {
+        SaveGameService::Reset();
+        LoadDocument(document);
+        const std::string repaired = *Stored();
+        SaveGameService::Reset();
+        LoadDocument(repaired);
+        EXPECT_EQ(*Stored(), repaired) << document;
+    }
+    SaveGameService::Reset();
+    LoadDocument(documents[1]);
+    EXPECT_FALSE(Fruit().NextMarketData->IsUnlockable);
+    EXPECT_EQ(Fruit().NextMarketData->UnlockMoneyLeft, 0);
+}
+
 TEST_F(SaveDataRepairTest, TheLastMarketKeepsItsNodeRecordAsSaved) {
     SaveData& save = LoadDocument(
         R"({"Player":{},"Settings":{},"Markets":{"Pizzeria":{"NextMarketData":{"MarketIdentity":0,"UnlockMoneyLeft":7}}}})");

@@ -141,6 +141,27 @@ TEST_F(SaveDataSerializerTest, ReadsHandWrittenDocumentsLeniently) {
     EXPECT_EQ(written.find("Colour"), std::string::npos);
 }
 
+TEST_F(SaveDataSerializerTest, DatesOfOtherWritersLoadAndAreWrittenInTheGamesForm) {
+    struct Case {
+        const char* stored;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"2020-01-01T10:00:00+0530", "2020-01-01T06:30:00+02:00"},
+        {"2020-01-01T10:00+05:30", "2020-01-01T06:30:00+02:00"},
+        {"2020-01-01T10:00:00+05", "2020-01-01T07:00:00+02:00"},
+        {"2020-01-01", "2020-01-01T00:00:00"},
+        {"2020-01-01T10:00:00.123456789Z", "2020-01-01T10:00:00.1234567Z"},
+    };
+    for (const auto& c : cases) {
+        auto save = SaveDataSerializer::Read(std::string(R"({"Markets":{"FruitOasis":{"NextTimeToCollectIncome":")") +
+                                             c.stored + "\"}}}");
+        std::string written = SaveDataSerializer::Write(*save);
+        EXPECT_NE(written.find(std::string(R"("NextTimeToCollectIncome":")") + c.written + '"'), std::string::npos)
+            << c.stored << " -> " << written;
+    }
+}
+
 TEST_F(SaveDataSerializerTest, EnumMembersTakeNumbersWithoutANameToo) {
     auto byName = SaveDataSerializer::Read(R"({"CurrentMarket":"Pizzeria"})");
     auto byNumber = SaveDataSerializer::Read(R"({"CurrentMarket":3})");

@@ -86,11 +86,73 @@ TEST_F(DateTimeTest, ReadsUtcAndUnzonedTimesInTheirOwnKind) {
     EXPECT_EQ(DateTime::TryParseIso("2024-05-01T10:00:00.123456789Z")->Ticks(), kMay1st10Utc + 1'234'567);
 }
 
-TEST_F(DateTimeTest, RejectsTextThatIsNotTheIsoForm) {
-    for (const char* text : {"", "hello", "2024-05-01", "2024-05-01 10:00:00", "2024-13-01T10:00:00",
-                             "2023-02-29T10:00:00", "0000-01-01T00:00:00", "2024-05-01T24:00:00",
-                             "2024-05-01T10:00:00.", "2024-05-01T10:00:00+0530", "2024-05-01T10:00:00Zx",
-                             "2024-05-01T10:00:00+05:30:00"})
+TEST_F(DateTimeTest, ReadsEveryIsoFormAnotherWriterMayProduce) {
+    UseOffset(2h);
+    constexpr int64_t kMay1st = kMay1st10Utc - 10 * 3'600 * DateTime::TicksPerSecond;
+    constexpr int64_t kMinute = 60 * DateTime::TicksPerSecond;
+    struct Case {
+        const char* text;
+        DateTimeKind kind;
+        int64_t utcTicks;  // for an unspecified time, its reading as local time
+    };
+    const Case cases[] = {
+        // A date alone is its midnight, without a zone.
+        {"2024-05-01", DateTimeKind::Unspecified, kMay1st - 120 * kMinute},
+        // Seconds may be left out; a fraction only follows seconds.
+        {"2024-05-01T10:00Z", DateTimeKind::Utc, kMay1st10Utc},
+        {"2024-05-01T12:00", DateTimeKind::Unspecified, kMay1st10Utc},
+        {"2024-05-01T10:00:07Z", DateTimeKind::Utc, kMay1st10Utc + 7 * DateTime::TicksPerSecond},
+        {"2024-05-01T10:00:00.1Z", DateTimeKind::Utc, kMay1st10Utc + 1'000'000},
+        {"2024-05-01T10:00:00.1234567Z", DateTimeKind::Utc, kMay1st10Utc + 1'234'567},
+        // Past seven digits the fraction is cut, not rounded.
+        {"2024-05-01T10:00:00.99999999999999999999Z", DateTimeKind::Utc, kMay1st10Utc + 9'999'999},
+        // The three offset forms, both signs.
+        {"2024-05-01T15:30:00+05:30", DateTimeKind::Local, kMay1st10Utc},
+        {"2024-05-01T15:30:00+0530", DateTimeKind::Local, kMay1st10Utc},
+        {"2024-05-01T15:00:00+05", DateTimeKind::Local, kMay1st10Utc},
+        {"2024-05-01T15:30+05:30", DateTimeKind::Local, kMay1st10Utc},
+        {"2024-05-01T04:30:00-05:30", DateTimeKind::Local, kMay1st10Utc},
+        {"2024-05-01T04:30:00-0530", DateTimeKind::Local, kMay1st10Utc},
+        {"2024-05-01T07:00:00.5-03", DateTimeKind::Local, kMay1st10Utc + 5'000'000},
+        {"2024-05-01T10:00:00-00:00", DateTimeKind::Local, kMay1st10Utc},
+        // An offset that moves the day.
+        {"2024-05-02T01:00:00+15:00", DateTimeKind::Local, kMay1st10Utc},
+    };
+    for (const auto& c : cases) {
+        auto read = DateTime::TryParseIso(c.text);
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(read->Kind(), c.kind) << c.text;
+        EXPECT_EQ(read->UtcTicks(), c.utcTicks) << c.text;
+    }
+}
+
+TEST_F(DateTimeTest, WhatTheGameWritesReadsBackToTheSameText) {
+    UseOffset(5h + 30min);
+    const DateTime values[] = {DateTime::MinValue(), DateTime::Now(), DateTime::Now().AddHours(3.25),
+                               DateTime::FromTicks(kMay1st10Utc + 1, DateTimeKind::Utc),
+                               DateTime::FromTicks(kMay1st10Utc + 2'500'000, DateTimeKind::Unspecified)};
+    for (const DateTime& value : values) {
+        auto read = DateTime::TryParseIso(value.ToIsoString());
+        ASSERT_TRUE(read) << value.ToIsoString();
+        EXPECT_EQ(read->ToIsoString(), value.ToIsoString());
+        EXPECT_EQ(read->Kind(), value.Kind());
+    }
+    // Other writers' short forms are written back in the game's own form.
+    EXPECT_EQ(DateTime::TryParseIso("2024-05-01T15:30+0530")->ToIsoString(), "2024-05-01T15:30:00+05:30");
+    EXPECT_EQ(DateTime::TryParseIso("2024-05-01")->ToIsoString(), "2024-05-01T00:00:00");
+}
+
+TEST_F(DateTimeTest, RejectsTextThatIsNotAnIsoDate) {
+    for (const char* text :
+         {"", "hello", "2024", "2024-05", "20240501", "2024-5-01", "2024-05-1", "2024-05-01T", "2024-05-01T10",
+          "2024-05-01T1000", "2024-05-01T10:00:", "2024-05-01T10:0", "2024-05-01T10:00:0", "2024-05-01 10:00:00",
+          "2024-05-01t10:00:00", "2024-05-01Z", "2024-05-01+05:00", "2024-13-01T10:00:00", "2023-02-29T10:00:00",
+          "0000-01-01T00:00:00", "2024-05-01T24:00:00", "2024-05-01T10:60:00", "2024-05-01T10:00:60",
+          "2024-05-01T10:00:00.", "2024-05-01T10:00.5", "2024-05-01T10:00:00,5", "2024-05-01T10:00:00Zx",
+          "2024-05-01T10:00:00z", "2024-05-01T10:00:00+", "2024-05-01T10:00:00+5", "2024-05-01T10:00:00+05:",
+          "2024-05-01T10:00:00+05:3", "2024-05-01T10:00:00+053", "2024-05-01T10:00:00+05300",
+          "2024-05-01T10:00:00+05:30:00", "2024-05-01T10:00:00+24:00", "2024-05-01T10:00:00+05:60",
+          "2024-05-01T10:00:00 +05:00", "-2024-05-01T10:00:00", "12024-05-01T10:00:00", " 2024-05-01T10:00:00"})
         EXPECT_FALSE(DateTime::TryParseIso(text)) << text;
 }
 
