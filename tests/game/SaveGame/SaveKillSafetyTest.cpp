@@ -2,7 +2,7 @@
 // back, holds either the saved game it had or the one it was writing, and still holds every other value.
 #include "game/SaveGame/SaveDataSerializer.h"
 
-#include "engine/platform/PreferencesStore.h"
+#include "engine/base/PreferencesStore.h"
 #include "harness/TemporaryDirectory.h"
 
 #include <nlohmann/json.hpp>
