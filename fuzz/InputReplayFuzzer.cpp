@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputReplay.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <cstddef>
 #include <cstdint>

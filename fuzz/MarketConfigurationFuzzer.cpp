@@ -8,7 +8,7 @@
 #include "game/Utils/Exceptions.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/time/Time.h"
 
 #include <unistd.h>

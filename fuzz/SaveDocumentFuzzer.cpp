@@ -11,7 +11,7 @@
 #include "game/Utils/Exceptions.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/time/Time.h"
 
 #include <chrono>
