@@ -1,0 +1,114 @@
+// The mascot in the shipped Fruit Oasis: what it pays into a price marker in one frame, what it takes from the
+// register in one take, and the walls that keep it on the floor.
+#include "../Content/ShippedContent.h"
+
+#include "game/CashRegister/CashRegisterController.h"
+#include "game/GameManager.h"
+#include "game/Player/PlayerController.h"
+
+#include "harness/Harness.h"
+
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+namespace game::content {
+namespace {
+
+MarketData& FruitOasis() { return *SaveGameService::SaveData()->Markets->At(MarketType::FruitOasis); }
+
+// A new game in Fruit Oasis with the joystick hint done, so no overlay stands between the test and the floor.
+void NewGameWith(int32_t money) {
+    ShippedContent::PlayNewGameIn(MarketType::FruitOasis);
+    SaveGameService::SaveData()->JoystickFTUEDone = true;
+    SaveGameService::SaveData()->Player->CurrentMoney = money;
+}
+
+// Puts the mascot at `where` and steps until its money changes (or a second passes): the change.
+int32_t FirstChangeOfMoneyAt(harness::Harness& h, engine::Vector3 where) {
+    h.Step(2);  // the camera is on the mascot from its first frame on
+    PlayerController* player = PlayerController::Instance();
+    EXPECT_TRUE(player);
+    if (!player) return 0;
+    player->transform()->SetPosition(where);
+    auto& money = GameStateViewModel::GameStatePlayerViewModel().CurrentMoney();
+    const int32_t before = money.Value();
+    for (int frame = 0; frame < 60 && money.Value() == before; ++frame) h.Step();
+    return money.Value() - before;
+}
+
+struct PayCase {
+    int32_t owed;
+    int32_t money;
+    int32_t paid;  // in the first frame of paying
+};
+
+class MascotPays : public ShippedContent, public ::testing::WithParamInterface<PayCase> {};
+
+TEST_P(MascotPays, OneFrameOnAPriceMarkerPaysAThirtiethOfWhatIsOwedAtMostItsMoney) {
+    const PayCase c = GetParam();
+    harness::Harness h;
+    NewGameWith(c.money);
+    FruitOasis().CashRegisterData->UnlockMoneyLeft = c.owed;
+    h.LoadScene("FruitOasis");
+    const engine::Vector3 pad = h.Find("CashRegister/PriceMarker")->transform()->Position();
+    EXPECT_EQ(FirstChangeOfMoneyAt(h, pad), -c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owed, MascotPays,
+                         ::testing::Values(PayCase{30, 100, 1}, PayCase{59, 100, 1}, PayCase{60, 100, 2},
+                                           PayCase{3000, 50, 50}, PayCase{10, 0, 0}));
+
+struct TakeCase {
+    int32_t inRegister;
+    int32_t taken;  // in the first take
+};
+
+class MascotTakes : public ShippedContent, public ::testing::WithParamInterface<TakeCase> {};
+
+TEST_P(MascotTakes, ATakeFromTheRegisterIsOneBillOrATenthOfItsMoneyRoundedUp) {
+    const TakeCase c = GetParam();
+    harness::Harness h;
+    NewGameWith(0);
+    auto& cashRegister = *FruitOasis().CashRegisterData;
+    cashRegister.IsUnlocked = true;
+    cashRegister.IsUnlockable = false;
+    cashRegister.UnlockMoneyLeft = 0;
+    cashRegister.CurrentMoney = c.inRegister;
+    h.LoadScene("FruitOasis");
+    // Behind the counter, where the cashier stands.
+    const engine::Vector3 counter = h.Find("CashRegister")->transform()->Position() + engine::Vector3{0.3f, 1.0f, 0};
+    EXPECT_EQ(FirstChangeOfMoneyAt(h, counter), c.taken);
+    CashRegisterController* controller = GameManager::Instance()->CashRegisterController.Get();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->CurrentMoney(), c.inRegister - c.taken);
+    EXPECT_TRUE(controller->HasCashier()) << "the mascot staffs the register it stands at";
+}
+
+INSTANTIATE_TEST_SUITE_P(InRegister, MascotTakes,
+                         ::testing::Values(TakeCase{10, 1}, TakeCase{11, 2}, TakeCase{25, 3}, TakeCase{100, 10}));
+
+class MascotWalks : public ShippedContent {};
+
+TEST_F(MascotWalks, KeysMoveItAtItsSpeedUntilAWallStopsIt) {
+    harness::Harness h;
+    NewGameWith(0);
+    h.LoadScene("FruitOasis");
+    h.Step(2);
+    PlayerController* player = PlayerController::Instance();
+    ASSERT_TRUE(player);
+    const engine::Vector3 start = player->transform()->Position();
+    engine::Input::SetAxis("Horizontal", 1.0f);
+    h.StepSeconds(0.5);
+    const float walked = player->transform()->Position().x - start.x;
+    EXPECT_NEAR(walked, 0.5f * GameStateViewModel::GameStatePlayerViewModel().MovementSpeed(), 0.15f);
+    // Long enough to cross the floor many times over: the side wall holds.
+    h.StepSeconds(10.0);
+    EXPECT_LT(player->transform()->Position().x, 8.0f);
+    EXPECT_GT(player->transform()->Position().x, 6.0f);
+    engine::Input::SetAxis("Horizontal", 0.0f);
+}
+
+}  // namespace
+}  // namespace game::content
