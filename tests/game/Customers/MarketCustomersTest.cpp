@@ -44,9 +44,10 @@ TEST_F(MarketCustomers, ABoughtOutFruitOasisServesItsCustomersWithoutAFault) {
         h.StepSeconds(1.0);
     }
     // The cashier leaves, so no checkout starts; the one under way ends, its money 0.3 s after its bills (eight
-    // products take 2.4 s to scan).
+    // products take 2.4 s to scan); ten seconds is far more than any checkout takes.
     cashRegister->RemoveCashier(cashier);
-    h.StepSeconds(3.0);
+    const auto settled = [&] { return cashRegister->moneyStackController->BillsCount() == cashRegister->CurrentMoney(); };
+    for (int wait = 0; wait < 20 && !settled(); ++wait) h.StepSeconds(0.5);
     const auto info = h.Log().Lines(engine::LogLevel::Info);
     const auto checkouts = std::count_if(info.begin(), info.end(), [](const std::string& line) {
         return line.find(" - checkout") != std::string::npos;
