@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRequirement.h"
+#include "game/Shared/AIMovement.h"
 #include "game/Shared/StackController.h"
 
 #include "engine/base/Log.h"
@@ -107,6 +108,16 @@ void ChefStateGathering::MoveToPickupPoint() {
 
 void ChefStateGathering::OnUpdate() {
     if (_currentCooldownToPickupProduct > 0.0f) _currentCooldownToPickupProduct -= engine::Time::DeltaTime();
+    // Another assistant on the pick-up spot can leave the chef arrived just outside the machine's reach, where no
+    // touch would ever come: it steps up to the machine itself.
+    Generator* target = TargetGenerator.Get();
+    if (target && _chef.Movement().ReachedDestination() && target->CurrentStock() > 0 && _chef.CanCarryMore() &&
+        !_chef.Touches(target)) {
+        _chef.SetDestination(target->transform()->Position(), [this] {
+            _chef.Animator().SetBool("IsMoving", false);
+            _chef.Animator().SetBool("IsCarrying", _chef.StackHasProducts());
+        });
+    }
 }
 
 void ChefStateGathering::Interact(IInteractable& interactable) {

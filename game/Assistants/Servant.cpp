@@ -190,4 +190,9 @@ engine::Task<void> Servant::WakeUpRoutine() {
     if (_asleepState) _asleepState->ShouldWakeUp = true;
 }
 
+bool Servant::Touches(const IInteractable* interactable) const {
+    return std::any_of(_interactables.begin(), _interactables.end(),
+                       [interactable](const engine::Handle<IInteractable>& h) { return h.Get() == interactable; });
+}
+
 }  // namespace game

@@ -58,6 +58,8 @@ public:
     // While it sleeps at home: the mascot can wake it only then.
     bool CanInteract() const override { return IsSleeping(); }
     bool IsSleeping() const;
+    // Whether the assistant stands in that object's zone now.
+    bool Touches(const IInteractable* interactable) const;
     // The mascot's touch: it gets up one second later.
     void WakeUp();
 

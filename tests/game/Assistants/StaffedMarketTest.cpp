@@ -47,10 +47,7 @@ struct Tally {
     std::string lastState;
 };
 
-// Disabled while a chef in this run can stand for good just outside its generator's reach, arrived but not
-// touching it, after a servant took the pick-up spot (the gathering state sends it nowhere while the generator
-// has stock). Re-enable once a gathering chef that has arrived out of reach is sent on.
-TEST_F(StaffedMarket, DISABLED_AnHourOfAssistantsKeepsShelvesStockedAndTraysFed) {
+TEST_F(StaffedMarket, AnHourOfAssistantsKeepsShelvesStockedAndTraysFed) {
     constexpr float kFrame = 0.1f;  // longer frames keep an hour of play quick; physics still steps at 0.02 s
     constexpr int kFramesPerHour = 36'000;
     constexpr int kFramesBetweenSales = 30;
