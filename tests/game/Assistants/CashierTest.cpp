@@ -7,6 +7,9 @@
 #include "game/Content/ShippedContent.h"
 #include "game/Player/MarketStateAssistantViewModel.h"
 #include "game/Player/MarketStateViewModel.h"
+#include "game/Products/ProductView.h"
+#include "game/Products/ProductViewPool.h"
+#include "game/Shelves/Shelf.h"
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/base/Log.h"
@@ -22,6 +25,20 @@ namespace game::content {
 namespace {
 
 constexpr double kServingSeconds = 60.0;
+
+// Steps the market with its shelves kept stocked: shoppers whose lists the shelves cannot fill would wait at
+// them for good, and nobody would come to the register.
+void ServeFor(harness::Harness& h, double seconds) {
+    for (double served = 0.0; served < seconds; served += 1.0) {
+        for (Shelf* shelf : h.Engine().FindObjectsOfType<Shelf>())
+            while (shelf->IsUnlocked() && !shelf->IsFull()) {
+                ProductView* unit = ProductViewPool::Pool().GetResource();
+                unit->SetProductData(shelf->ProductData);
+                shelf->AddProduct(unit);
+            }
+        h.StepSeconds(1.0);
+    }
+}
 
 class CashierTest : public ShippedContent {
 protected:
@@ -63,9 +80,9 @@ TEST_F(CashierTest, ACashierHiredBeforeTheSceneStaffsTheRegisterForGood) {
     EXPECT_TRUE(CashierVisuals().ActiveSelf());
     EXPECT_TRUE(Register().HasCashier());
     const int32_t before = Register().CurrentMoney();
-    H().StepSeconds(kServingSeconds);
+    ServeFor(H(), kServingSeconds);
     EXPECT_GT(Register().CurrentMoney(), before);  // customers were checked out
-    H().StepSeconds(kServingSeconds);
+    ServeFor(H(), kServingSeconds);
     EXPECT_TRUE(Register().HasCashier());
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
@@ -75,14 +92,15 @@ TEST_F(CashierTest, ALockedCashierIsHiddenAndLeavesCustomersWaitingUntilItIsBoug
     EXPECT_FALSE(CashierVisuals().ActiveSelf());
     EXPECT_FALSE(Register().HasCashier());
     const int32_t before = Register().CurrentMoney();
-    H().StepSeconds(kServingSeconds);
+    for (double waited = 0.0; waited < 2.0 * kServingSeconds && Register().CustomersInQueue() == 0; waited += 1.0)
+        ServeFor(H(), 1.0);
     ASSERT_GT(Register().CustomersInQueue(), 0);
     EXPECT_EQ(Register().CurrentMoney(), before);  // nobody served them
 
     CashierModel().PayToUnlock(CashierModel().UnlockMoneyLeft().Value());
     EXPECT_TRUE(Register().HasCashier());  // at once, not at the next scene start
     EXPECT_TRUE(CashierVisuals().ActiveSelf());
-    H().StepSeconds(kServingSeconds);
+    ServeFor(H(), kServingSeconds);
     EXPECT_GT(Register().CurrentMoney(), before);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }

@@ -54,10 +54,11 @@ TEST_F(StaffedMarket, AnHourOfAssistantsKeepsShelvesStockedAndTraysFed) {
     harness::Harness h;
     PlayBoughtOutSaveIn(MarketType::Pizzeria);
     h.LoadScene("Pizzeria");
-    // The stand-in buyers below do the buying: real customers waiting without end at shelves the stand-ins keep
-    // empty would stand in the servants' way, which is not what this run measures.
-    h.Find("CustomerSpawn")->SetActive(false);
     h.Step(1, kFrame);
+    // The stand-in buyers below do the buying: real customers waiting without end at shelves the stand-ins keep
+    // empty would stand in the servants' way, which is not what this run measures. Switching the spawner off
+    // stops its first run before anyone comes in.
+    h.Find("CustomerSpawn")->SetActive(false);
     engine::Log::SetEnabled(true);  // the registry switches it off outside debug builds
 
     const auto servants = h.Engine().FindObjectsOfType<Servant>();
