@@ -105,13 +105,14 @@ protected:
 };
 
 TEST_F(SaveKillSafetyTest, AKilledGameLeavesTheOldOrTheNewSaveAndLosesNothingElse) {
-    // A full six-market save beside a large value of another kind, so each save writes a big file.
+    // A full six-market save beside a large value of another kind, so each save writes a file big enough
+    // that a kill soon after the write begins lands inside it, on a fast disk too.
     {
         engine::PreferencesStore store(Data());
         std::string testSave = ReadFile(fs::path(NIBBOLT_ASSETS_DIR) / "testsaves" / "1.1-Market5UnlockedFull.json");
         ASSERT_FALSE(testSave.empty());
         store.SetString("SavedGame", testSave);
-        store.SetString("KillSafety.Canary", std::string(256 * 1024, 'c'));
+        store.SetString("KillSafety.Canary", std::string(8 * 1024 * 1024, 'c'));
         store.Save();
     }
     // One whole run: the save takes the game's own form, the game services add their player id, and its
@@ -125,7 +126,7 @@ TEST_F(SaveKillSafetyTest, AKilledGameLeavesTheOldOrTheNewSaveAndLosesNothingEls
     std::mt19937 random(20240501);
     std::uniform_int_distribution<int64_t> anyMoment(0, runTime.count());
     std::uniform_int_distribution<int> whichWrite(1, 2);
-    std::uniform_int_distribution<int> writeDelay(0, 1000);
+    std::uniform_int_distribution<int> writeDelay(0, 300);
     int killedWhileWriting = 0;
     int sessionsSaved = 0;
     for (int round = 0; round < 30; ++round) {
