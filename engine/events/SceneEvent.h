@@ -80,9 +80,11 @@ public:
     }
     // A lambda listener stays until RemoveAllListeners; whatever it captures must outlive it.
     void AddListener(std::function<void(Args...)> listener) { _lambdas.push_back(_runtime.Subscribe(std::move(listener))); }
-    // Removes the run-time listeners; the persistent calls stay.
+    // Removes the run-time listeners; the persistent calls stay. As with removing one, a raise under way still
+    // runs every listener it began with.
     void RemoveAllListeners() {
         _runtime.Clear();
+        for (auto& lambda : _lambdas) lambda.Reset();  // Reset, not destroy: destroying cuts a raise under way off
         _lambdas.clear();
     }
     size_t ListenerCount() const { return _runtime.Count(); }

@@ -21,7 +21,7 @@ class UIParticleEmitter final : public Graphic {
 public:
     UIParticleEmitter();
 
-    // Set from code until sprite assets have a scene-field codec; without one a particle is a plain square.
+    // Each particle's picture (an asset name in scene data); without one a particle is a plain square.
     std::shared_ptr<const Sprite> sprite;
     Handle<RectTransform> target;
     int particlesPerRun = 10;

@@ -51,6 +51,13 @@ def panel_tile(w=260, h=300):
             rect(20, 20, w - 40, w - 40, P["cream"], rx=24, ol=False)]
 
 
+def hud_plate(w, h=110):
+    """The currency bar's plate: a light pill the balance sits on, its icon over the left end."""
+    r = (h - 22) / 2.0
+    return [drop(6, 6, w - 12, h - 22, r, 8), R(6, 6, w - 12, h - 22, P["white"], rx=r),
+            rect(30, 16, w - 60, 12, P["cream"], rx=6, ol=False)]
+
+
 def ribbon(w=720, h=150):
     return [D("M10 40 L90 40 L90 120 L10 120 L40 80 Z", P["red_d"]),
             D("M%s 40 L%s 40 L%s 80 L%s 120 L%s 120 Z" % (w - 90, w - 10, w - 40, w - 10, w - 90), P["red_d"]),
@@ -171,6 +178,8 @@ def build():
     sprite("ui", "panel_card", 860, 240, panel_card(), space="ui")
     sprite("ui", "panel_tile", 260, 300, panel_tile(), space="ui")
     sprite("ui", "ribbon", 720, 150, ribbon(), space="ui")
+    for name, w in (("hud_plate_money", 420), ("hud_plate_gems", 320), ("hud_plate_tickets", 260)):
+        sprite("ui", name, w, 110, hud_plate(w), space="ui")
     for name, face, lip, light in (("button_green", P["green"], P["green_d"], P["green_l"]),
                                    ("button_blue", P["blue"], P["blue_d"], P["blue_l"]),
                                    ("button_orange", P["orange"], P["orange_d"], P["orange_l"]),
