@@ -19,31 +19,16 @@ constexpr const char* HoleMarkets = "MarketUI/FTUEOverlay/HoleMarkets";
 constexpr const char* HoleMarketsArrow = "MarketUI/FTUEOverlay/HoleMarketsArrow";
 constexpr const char* MarketsArrow = "MarketUI/FTUEOverlay/MarketsArrow";
 constexpr const char* MarketsPanel = "MarketUI/FTUEOverlay/MarketsPanel";
-constexpr const char* BtnUpgrade = "MenuBar/btnUpgrade";
-constexpr const char* BtnMarkets = "MenuBar/btnMarkets";
+constexpr const char* BtnUpgrade = "MarketUI/MenuBar/UpgradesButton";
+constexpr const char* BtnMarkets = "MarketUI/MenuBar/MarketsButton";
 // Far from every hole.
 constexpr engine::Vector2 TopOfTheScreen{540.0f, 1600.0f};
-
-struct Flags {
-    bool joystickDone = false;
-    bool upgradeInProgress = false;
-    bool upgradeDone = false;
-    bool marketsInProgress = false;
-    bool marketsDone = false;
-};
 
 class FTUEManagerTest : public FTUETestSetup {
 protected:
     void StartWith(const Flags& flags) {
-        Saved().JoystickFTUEDone = flags.joystickDone;
-        Saved().UpgradeScreenFTUEInProgress = flags.upgradeInProgress;
-        Saved().UpgradeScreenFTUEDone = flags.upgradeDone;
-        Saved().MarketsFTUEInProgress = flags.marketsInProgress;
-        Saved().MarketsFTUEDone = flags.marketsDone;
+        SaveFlags(flags);
         BuildScene();
-    }
-    engine::MaskHole* PassThroughHole() const {
-        return Find(Overlay)->GetComponent<engine::TouchFilter>()->Target();
     }
     static const MarketConfigurationData& Config(MarketType type) {
         return *ConfigurationService::GetMarketConfiguration(type);

@@ -1,7 +1,7 @@
 #pragma once
 // What the tutorial overlay's tests share: the shipped markets and interface prefab, a new game in an in-memory
 // store whose saved tutorial flags a test sets before the scene is built, and the fixture scene: the MarketUI
-// prefab over a stand-in menu bar (btnUpgrade, btnMarkets) and a floor that counts the touches reaching it.
+// prefab (with its menu bar) over a floor that counts the touches reaching it.
 #include "game/Configuration/ConfigurationService.h"
 #include "game/FTUE/FTUEManager.h"
 #include "game/Player/GameStateViewModel.h"
@@ -14,7 +14,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/base/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/MaskHole.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchFilter.h"
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,15 @@
 #include <string>
 
 namespace game {
+
+// The saved tutorial steps.
+struct Flags {
+    bool joystickDone = false;
+    bool upgradeInProgress = false;
+    bool upgradeDone = false;
+    bool marketsInProgress = false;
+    bool marketsDone = false;
+};
 
 class FTUETestSetup : public ::testing::Test {
 protected:
@@ -46,6 +57,13 @@ protected:
     }
 
     static SaveData& Saved() { return *SaveGameService::SaveData(); }
+    static void SaveFlags(const Flags& flags) {
+        Saved().JoystickFTUEDone = flags.joystickDone;
+        Saved().UpgradeScreenFTUEInProgress = flags.upgradeInProgress;
+        Saved().UpgradeScreenFTUEDone = flags.upgradeDone;
+        Saved().MarketsFTUEInProgress = flags.marketsInProgress;
+        Saved().MarketsFTUEDone = flags.marketsDone;
+    }
 
     // Builds the fixture scene and runs its first frame (the restore from the saved flags).
     void BuildScene() {
@@ -63,6 +81,9 @@ protected:
     // Shown by its own switch (the overlay's parts are also hidden with the overlay).
     bool Shown(const std::string& path) const { return Find(path)->ActiveSelf(); }
     FTUEManager* Manager() const { return Find(Overlay)->GetComponent<FTUEManager>(); }
+    engine::MaskHole* PassThroughHole() const {
+        return Find(Overlay)->GetComponent<engine::TouchFilter>()->Target();
+    }
     static engine::RectF RectOf(engine::GameObject* go) { return go->GetComponent<engine::RectTransform>()->CanvasRect(); }
 
     // Whether a save was queued since the last call.

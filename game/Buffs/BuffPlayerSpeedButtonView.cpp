@@ -1,0 +1,13 @@
+#include "game/Buffs/BuffPlayerSpeedButtonView.h"
+
+#include "game/Player/GameStateViewModel.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(BuffPlayerSpeedButtonView);
+
+Buff& BuffPlayerSpeedButtonView::GetBuff() { return GameStateViewModel::BuffsViewModel().PlayerSpeedBuff(); }
+
+}  // namespace game
