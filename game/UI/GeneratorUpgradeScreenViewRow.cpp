@@ -1,0 +1,16 @@
+#include "game/UI/GeneratorUpgradeScreenViewRow.h"
+
+#include "game/GameManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(GeneratorUpgradeScreenViewRow);
+
+void GeneratorUpgradeScreenViewRow::Initialize(const std::shared_ptr<MarketStateGeneratorViewModel>& viewModel) {
+    _generator = FindSceneObject(Registry().Generators(), viewModel->MarketIdentity(), "generator");
+    UpgradeScreenViewRow::Initialize(viewModel, _generator->Icon(), {engine::Sprite::Load(_generator->ProductData->Icon)});
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The mascot's row: the player character's icon, nothing it works on.
+#include "game/Player/GameStatePlayerViewModel.h"
+#include "game/UI/UpgradeScreenViewRow.h"
+
+namespace game {
+
+class PlayerUpgradeScreenViewRow final : public UpgradeScreenViewRow {
+public:
+    // Throws when the scene has no player character.
+    void Initialize(GameStatePlayerViewModel& viewModel);
+
+protected:
+    void OnRefreshView() override {}
+};
+
+}  // namespace game

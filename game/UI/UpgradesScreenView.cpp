@@ -1,0 +1,55 @@
+#include "game/UI/UpgradesScreenView.h"
+
+#include "game/FTUE/FTUEManager.h"
+#include "game/Player/GameStateViewModel.h"
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+
+#include <utility>
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(UpgradesScreenView);
+
+void UpgradesScreenView::VisitFields(engine::FieldVisitor& v) {
+    PopupScreenView::VisitFields(v);
+    v.Field("assistantRowTemplate", assistantRowTemplate);
+    v.Field("generatorRowTemplate", generatorRowTemplate);
+    v.Field("playerRowTemplate", playerRowTemplate);
+    v.Field("container", container);
+}
+
+template <class Row, class ViewModel>
+void UpgradesScreenView::AddRow(Row& rowTemplate, ViewModel&& viewModel) {
+    Row* row = engine::Instantiate(&rowTemplate, container->transform());
+    // Created before it is initialized: its creation step hides the target frames that the refresh shows.
+    row->gameObject()->SetActive(true);
+    try {
+        row->Initialize(std::forward<ViewModel>(viewModel));
+    } catch (...) {
+        engine::Object::Destroy(row->gameObject());
+        throw;
+    }
+    _rows.emplace_back(row);
+}
+
+void UpgradesScreenView::Start() {
+    AddRow(*playerRowTemplate, GameStateViewModel::GameStatePlayerViewModel());
+    const auto& market = GameStateViewModel::CurrentMarket().Value();
+    if (!market) return;
+    for (const auto& [identity, assistant] : market->AssistantsViewModels())
+        if (assistant->Configuration().IsUpgradeable) AddRow(*assistantRowTemplate, assistant);
+    for (const auto& [identity, generator] : market->GeneratorsViewModels())
+        if (generator->Configuration().IsUpgradeable) AddRow(*generatorRowTemplate, generator);
+}
+
+void UpgradesScreenView::OnShown() {
+    for (const auto& row : _rows) row->RefreshView();
+    // The menu bar's upgrade badge counts these.
+    for (const auto& row : _rows) row->ViewModel()->ClearNotification();
+    if (FTUEManager* tutorial = FTUEManager::Instance()) tutorial->FinishUpgradeFTUE();
+}
+
+}  // namespace game
