@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -138,15 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  &SettingsData::VibrationEnabled, "icons/vibration_on", "icons/vibration_off"}),
     [](const auto& info) { return std::string(info.param.toggle); });
 
-TEST_F(OptionsScreenTest, ThePlayerIdOfTheSignInFitsItsLine) {
+TEST_F(OptionsScreenTest, ThePlayerIdOfTheSignInIsShownAndAnyIdFitsItsLine) {
     StartServices(true);
     Open();
     const std::string id = Services().PlayerId();
     ASSERT_FALSE(id.empty());
     EXPECT_EQ(PlayerIdText(), id);
+
+    // Ids are 28 letters and digits: the widest such id must fit too.
     const auto* text = Find(std::string(Frame) + "txtPlayerId")->GetComponent<engine::Text>();
-    EXPECT_LE(engine::Fonts::Measure(id, static_cast<int>(std::lround(text->fontSize)), text->bold).x,
-              RectOf(text->gameObject()).width);
+    const int size = static_cast<int>(std::lround(text->fontSize));
+    float widest = 0.0f;
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"))
+        widest = std::max(widest, engine::Fonts::Measure(std::string(id.size(), c), size, text->bold).x);
+    EXPECT_LE(widest, RectOf(text->gameObject()).width);
 }
 
 TEST_F(OptionsScreenTest, WithoutASignInThePlayerIdIsEmpty) {
