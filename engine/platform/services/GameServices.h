@@ -1,8 +1,8 @@
 #pragma once
 // The game-services platform the launch and the options screen talk to, as a local stand-in: initialisation with
 // an environment name, anonymous sign-in with a player id generated once and kept, start of analytics data
-// collection and the request to delete the collected data. Initialisation and sign-in answer through a callback
-// on a later frame (the game wraps them in its tasks); what they answer follows a script. Every request is logged.
+// collection and the request to delete the collected data. Initialisation, sign-in and the deletion request answer
+// through a callback on a later frame; what they answer follows a script. Every request is logged.
 // Reach it with Engine::Current().System<GameServices>().
 #include "engine/core/EngineSystem.h"
 #include "engine/core/MainThreadQueue.h"
