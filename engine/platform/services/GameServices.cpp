@@ -11,6 +11,10 @@ namespace engine {
 namespace {
 constexpr std::string_view kIdAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr size_t kIdLength = 28;
+
+GameServicesError NotInitialized() {
+    return {GameServicesErrorKind::InitializationFailed, "Game services are not initialized"};
+}
 }  // namespace
 
 void GameServices::Answer(const GameServicesCallback& done, std::optional<GameServicesError> error,
@@ -43,11 +47,7 @@ void GameServices::Initialize(const std::string& environmentName, GameServicesCa
 
 void GameServices::SignInAnonymously(GameServicesCallback done) {
     _calls.push_back({GameServicesRequest::SignInAnonymously, ""});
-    if (!_initialized) {
-        return Answer(done, GameServicesError{GameServicesErrorKind::InitializationFailed,
-                                              "Game services are not initialized"},
-                      {});
-    }
+    if (!_initialized) return Answer(done, NotInitialized(), {});
     if (!_playerIdStore) throw std::logic_error("Game services have no player id store");
     const GameServicesScript& script = _signInScript;
     switch (script.outcome) {
@@ -95,14 +95,17 @@ void GameServices::StartDataCollection() {
     _collecting = true;
 }
 
-void GameServices::RequestDataDeletion() {
+void GameServices::RequestDataDeletion(GameServicesCallback done) {
     _calls.push_back({GameServicesRequest::RequestDataDeletion, ""});
-    if (!_initialized) {
-        Log::Warning("Game services are not initialized; the data deletion request is not sent");
-        return;
-    }
-    _deletionRequested = true;
     _collecting = false;
+    if (!_initialized) return Answer(done, NotInitialized(), {});
+    _deletionRequested = true;
+    const GameServicesScript& script = _dataDeletionScript;
+    switch (script.outcome) {
+        case GameServicesOutcome::Succeeds: Answer(done, std::nullopt, script.delay); break;
+        case GameServicesOutcome::Fails: Answer(done, script.error, script.delay); break;
+        case GameServicesOutcome::NeverAnswers: break;
+    }
 }
 
 }  // namespace engine

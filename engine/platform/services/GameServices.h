@@ -1,8 +1,8 @@
 #pragma once
 // The game-services platform the launch and the options screen talk to, as a local stand-in: initialisation with
 // an environment name, anonymous sign-in with a player id generated once and kept, start of analytics data
-// collection and the request to delete the collected data. Initialisation and sign-in answer through a callback
-// on a later frame (the game wraps them in its tasks); what they answer follows a script. Every request is logged.
+// collection and the request to delete the collected data. Initialisation, sign-in and the deletion request answer
+// through a callback on a later frame; what they answer follows a script. Every request is logged.
 // Reach it with Engine::Current().System<GameServices>().
 #include "engine/core/EngineSystem.h"
 #include "engine/core/MainThreadQueue.h"
@@ -46,13 +46,15 @@ public:
 
     void StartDataCollection();
     bool DataCollectionStarted() const { return _collecting; }
-    // Fire and forget; it also stops the collection of this run.
-    void RequestDataDeletion();
+    // Stops the collection of this run at once, whatever the answer; the answer comes on a later frame (a
+    // failure when the platform is not initialized, where nothing is sent).
+    void RequestDataDeletion(GameServicesCallback done);
     bool DataDeletionRequested() const { return _deletionRequested; }
 
     // Scripting.
     void ScriptInitialization(GameServicesScript script) { _initializationScript = std::move(script); }
     void ScriptSignIn(GameServicesScript script) { _signInScript = std::move(script); }
+    void ScriptDataDeletion(GameServicesScript script) { _dataDeletionScript = std::move(script); }
     const std::vector<GameServicesCall>& Calls() const { return _calls; }
 
     uint32_t Phases() const override { return static_cast<uint32_t>(FramePhase::Tasks); }
@@ -72,6 +74,7 @@ private:
 
     GameServicesScript _initializationScript;
     GameServicesScript _signInScript;
+    GameServicesScript _dataDeletionScript;
     std::vector<GameServicesCall> _calls;
     std::mt19937_64 _random{std::random_device{}()};
     MainThreadQueue _answers;

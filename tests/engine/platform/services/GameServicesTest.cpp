@@ -182,18 +182,26 @@ TEST(GameServicesRuns, SignInWithoutAnIdStoreIsAMistake) {
 TEST_F(GameServicesTest, DataCollectionAndDeletionNeedTheInitialisation) {
     LogCapture log;
     services.StartDataCollection();
-    services.RequestDataDeletion();
+    services.RequestDataDeletion(Record());
     EXPECT_FALSE(services.DataCollectionStarted());
     EXPECT_FALSE(services.DataDeletionRequested());
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);  // the start; the deletion answers with its failure
+    Frames(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].error,
+              (GameServicesError{GameServicesErrorKind::InitializationFailed, "Game services are not initialized"}));
 
     services.Initialize("production", {});
     Frames(1);
     services.StartDataCollection();
     EXPECT_TRUE(services.DataCollectionStarted());
-    services.RequestDataDeletion();
+    services.RequestDataDeletion(Record());
     EXPECT_TRUE(services.DataDeletionRequested());
     EXPECT_FALSE(services.DataCollectionStarted());
+    EXPECT_EQ(answers.size(), 1u);  // answered on a later frame
+    Frames(1);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[1].error);
 
     EXPECT_THAT(services.Calls(),
                 ElementsAre(GameServicesCall{GameServicesRequest::StartDataCollection, ""},
@@ -201,6 +209,25 @@ TEST_F(GameServicesTest, DataCollectionAndDeletionNeedTheInitialisation) {
                             GameServicesCall{GameServicesRequest::Initialize, "production"},
                             GameServicesCall{GameServicesRequest::StartDataCollection, ""},
                             GameServicesCall{GameServicesRequest::RequestDataDeletion, ""}));
+}
+
+TEST_F(GameServicesTest, AFailedOrUnansweredDeletionStillStopsTheCollectionAtOnce) {
+    services.Initialize("production", {});
+    Frames(1);
+    for (const GameServicesScript& script : {GameServicesScript{GameServicesOutcome::Fails, kRequestFailed, {}},
+                                             GameServicesScript{GameServicesOutcome::NeverAnswers, {}, {}}}) {
+        answers.clear();
+        services.StartDataCollection();
+        services.ScriptDataDeletion(script);
+        services.RequestDataDeletion(Record());
+        EXPECT_FALSE(services.DataCollectionStarted());
+        Frames(60);
+        std::vector<std::optional<GameServicesError>> errors;
+        for (const auto& a : answers) errors.push_back(a.error);
+        EXPECT_EQ(errors, script.outcome == GameServicesOutcome::Fails
+                              ? std::vector<std::optional<GameServicesError>>{kRequestFailed}
+                              : std::vector<std::optional<GameServicesError>>{});
+    }
 }
 
 }  // namespace
