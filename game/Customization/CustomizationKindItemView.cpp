@@ -15,6 +15,9 @@ void CustomizationKindItemView::Initialize(std::shared_ptr<CustomizationItemView
 void CustomizationKindItemView::OnEnable() {
     _wornId = &WornIdOf(GameStateViewModel::GameStatePlayerViewModel().CustomizationViewModel());
     _wornId->ValueChanged.Subscribe(this, &CustomizationKindItemView::OnWornIdChanged);
+    // Whatever was worn while the tile was hidden (a purchase that ended with the shop closed) shows now.
+    CustomizationItemView* tile = customizationItemView.Get();
+    if (tile && tile->ViewModel) tile->SetEquipped(tile->ViewModel->IsEquipped());
 }
 
 void CustomizationKindItemView::OnDisable() {

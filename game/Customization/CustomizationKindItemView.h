@@ -1,6 +1,7 @@
 #pragma once
 // What the hat and skin kinds of a shop tile share: the tile they serve, and its worn mark following the player's
-// worn id of their kind while they are enabled, shown exactly while that id is the tile's item.
+// worn id of their kind while they are enabled, shown exactly while that id is the tile's item, and brought up
+// to date whenever they are enabled again.
 #include "game/Customization/CustomizationItemView.h"
 #include "game/Player/CustomizationItemViewModel.h"
 #include "game/Player/NibboltCustomizationViewModel.h"
