@@ -55,6 +55,13 @@ public:
     using GameError::GameError;
 };
 
+// A case the code has no answer for (a kind of price or a rarity that the shop cannot show).
+class NotImplementedError : public GameError {
+public:
+    NotImplementedError() : GameError("The method or operation is not implemented.") {}
+    using GameError::GameError;
+};
+
 // Text that is not a document of the expected form (the saved game).
 class FormatError : public GameError {
 public:

@@ -1,0 +1,98 @@
+// The shop as shipped, in the market interface over the shipped catalogue, as a player sees it on the
+// 540x960 window.
+#include "game/Customization/CustomizationItemView.h"
+#include "game/Customization/CustomizationScreenView.h"
+#include "game/FTUE/FTUETestSetup.h"
+
+#include "engine/render/Fonts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+#include <cmath>
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr const char* Screen = "MarketUI/CustomizationScreen";
+
+bool Inside(const engine::RectF& inner, const engine::RectF& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+class CustomizationScreenPrefabTest : public FTUETestSetup {
+protected:
+    CustomizationScreenPrefabTest() {
+        Saved().FTUEInProgress = false;
+        Saved().JoystickFTUEDone = true;
+        Saved().UpgradeScreenFTUEDone = true;
+        Saved().MarketsFTUEDone = true;
+        // Long prices on some tiles, and the ticket marker on the ad prices.
+        Saved().Player->CurrentAdTickets = 1;
+        BuildScene();
+    }
+    void OpenShop() {
+        Click("MarketUI/ShopButton");
+        h.StepSeconds(0.3);
+        h.Engine().System<engine::UiSystem>().RefreshLayout();
+    }
+    size_t TileCount(const std::string& grid) const {
+        size_t count = 0;
+        for (engine::Transform* child : Find(std::string(Screen) + "/ShopPanel/" + grid)->transform()->Children())
+            if (child->gameObject()->GetComponent<CustomizationItemView>()) ++count;
+        return count;
+    }
+};
+
+TEST_F(CustomizationScreenPrefabTest, TheShopButtonSitsTopRightAndOpensTheShopOnTheHats) {
+    const engine::RectF button = RectOf(Find("MarketUI/ShopButton"));
+    EXPECT_FLOAT_EQ(button.Center().x, 1080.0f - 90.0f);
+    EXPECT_FLOAT_EQ(button.Center().y, 1920.0f - 410.0f);
+    EXPECT_FLOAT_EQ(button.width, 130.0f);
+    EXPECT_FALSE(Find(Screen)->ActiveSelf());
+
+    OpenShop();
+    ASSERT_TRUE(Find(Screen)->ActiveSelf());
+    EXPECT_TRUE(Find(std::string(Screen) + "/ShopPanel/HatsContent")->ActiveSelf());
+    EXPECT_FALSE(Find(std::string(Screen) + "/ShopPanel/SkinsContent")->ActiveSelf());
+    EXPECT_EQ(TileCount("HatsContent/HatsGrid"), ConfigurationService::CustomizationHats().Count());
+    EXPECT_EQ(TileCount("SkinsContent/SkinsGrid"), ConfigurationService::CustomizationSkins().Count());
+
+    Click(std::string(Screen) + "/ShopPanel/ShopTabs/TabSkins");
+    EXPECT_TRUE(Find(std::string(Screen) + "/ShopPanel/SkinsContent")->ActiveSelf());
+    EXPECT_FALSE(Find(std::string(Screen) + "/ShopPanel/HatsContent")->ActiveSelf());
+
+    Click(std::string(Screen) + "/ShopPanel/ShopClose");
+    h.StepSeconds(0.3);
+    EXPECT_FALSE(Find(Screen)->ActiveSelf());
+}
+
+TEST_F(CustomizationScreenPrefabTest, EveryTextOfEveryTileFitsItsBoxAndThePanelFitsTheCanvas) {
+    OpenShop();
+    const engine::RectF panel = RectOf(Find(std::string(Screen) + "/ShopPanel"));
+    EXPECT_TRUE(Inside(panel, engine::Canvas::ReferenceRect()));
+    EXPECT_LE(panel.width, 980.0f);
+    EXPECT_LE(panel.height, 1600.0f);
+    size_t filled = 0;
+    for (const engine::Text* text : Find(Screen)->GetComponentsInChildren<engine::Text>(true)) {
+        if (text->text.empty()) continue;
+        ++filled;
+        const engine::Vector2 size =
+            engine::Fonts::Measure(text->text, static_cast<int>(std::lround(text->fontSize)), text->bold);
+        const engine::RectF box = RectOf(text->gameObject());
+        EXPECT_LE(size.x, box.width) << text->text;
+        EXPECT_LE(size.y, box.height) << text->text;
+    }
+    EXPECT_GT(filled, 30u);  // the tiles' bonus lines and prices were filled in
+    for (const CustomizationItemView* tile : Find(Screen)->GetComponentsInChildren<CustomizationItemView>(true)) {
+        if (!tile->ViewModel) continue;  // a template
+        const engine::RectF rect = RectOf(tile->gameObject());
+        EXPECT_GE(rect.x, panel.x) << tile->ViewModel->Id();
+        EXPECT_LE(rect.x + rect.width, panel.x + panel.width) << tile->ViewModel->Id();
+    }
+}
+
+}  // namespace
+}  // namespace game
