@@ -132,8 +132,10 @@ int32_t ButtonAdView::RewardFor(int32_t highestPrice, int32_t rank) {
 void ButtonAdView::OnClick() { OnClickAsync().Forget(); }
 
 engine::Task<void> ButtonAdView::OnClickAsync() {
-    // A refused or failed ad leaves the button up until its timer ends; it may be pressed again.
-    if (co_await AdsManager::ShowAdAsync()) co_await OnRewardedVideoWatched(_currentRewardAmount);
+    // A refused or failed ad leaves the button up until its timer ends; it may be pressed again. (The answer
+    // is awaited on its own line: with g++ 12 a co_await inside an if condition crashes on resumption.)
+    const bool granted = co_await AdsManager::ShowAdAsync();
+    if (granted) co_await OnRewardedVideoWatched(_currentRewardAmount);
 }
 
 engine::Task<void> ButtonAdView::OnRewardedVideoWatched(int32_t amount) {

@@ -37,27 +37,24 @@ void InterstitialView::OnDestroy() { _ftueFinished.Reset(); }
 
 void InterstitialView::OnFTUEFinished() { PlayInterstitialRoutineAsync(); }
 
-void InterstitialView::PlayInterstitialRoutineAsync() {
-    RunRoutine({secondsCooldownDefault, moneyAmount, beautyPanelDuration}, engine::Handle<InterstitialView>(this))
-        .Forget();
-}
+void InterstitialView::PlayInterstitialRoutineAsync() { RunRoutine().Forget(); }
 
-engine::Task<void> InterstitialView::RunRoutine(Settings settings, engine::Handle<InterstitialView> view) {
-    co_await engine::WaitUntil([view] { return !view || !GameStateViewModel::FTUEInProgress(); });
-    while (view) {
+engine::Task<void> InterstitialView::RunRoutine() {
+    // Read once: the scene's settings as the routine starts.
+    const Settings settings{secondsCooldownDefault, moneyAmount, beautyPanelDuration};
+    co_await engine::WaitUntil([] { return !GameStateViewModel::FTUEInProgress(); });
+    while (true) {
         co_await engine::Delay(settings.cooldownSeconds);
-        if (!view || !GameStateViewModel::ShouldShowForcedAds()) co_return;
+        if (!GameStateViewModel::ShouldShowForcedAds()) co_return;
 
-        view->interstitialFrameBeautifier->SetActive(true);
-        view->txtMoneyAmount->text = fmt::format("Reward +{0}", settings.moneyAmount);
-        co_await view->CountDown(settings.panelSeconds);
-        if (!view) co_return;
+        interstitialFrameBeautifier->SetActive(true);
+        txtMoneyAmount->text = fmt::format("Reward +{0}", settings.moneyAmount);
+        co_await CountDown(settings.panelSeconds);
 
         // Whether an interstitial was loaded does not matter here, and the ad is not waited for.
         AdsManager::ShowInterstitial();
-        view->interstitialFrameBeautifier->SetActive(false);
+        interstitialFrameBeautifier->SetActive(false);
         co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money, settings.moneyAmount);
-        if (!view) co_return;
         GameStateViewModel::GameStatePlayerViewModel().AddCurrentMoney(settings.moneyAmount);
     }
 }
@@ -65,7 +62,7 @@ engine::Task<void> InterstitialView::RunRoutine(Settings settings, engine::Handl
 engine::Task<void> InterstitialView::CountDown(int32_t seconds) {
     auto show = [this](int32_t secondsLeft) { txtAdInSecs->text = fmt::format("Ad in {0} secs", secondsLeft); };
     show(seconds);
-    // Bound to this view: destroying it ends the count silently and wakes the routine, which then stops.
+    // Bound to this view: destroying it ends the count silently.
     return engine::Tweens::Int(this, seconds, 0, static_cast<float>(seconds), show)
         .SetEase(engine::Ease::Linear)
         .AsTask();

@@ -26,8 +26,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-    // Started and forgotten. It ends at the first check that finds this view destroyed or forced ads not
-    // allowed; once the view is destroyed it credits nothing and touches nothing of the scene.
+    // Started and forgotten. It ends at the first check that finds forced ads not allowed, or with this view.
     void PlayInterstitialRoutineAsync();
     void OnFTUEFinished();
 
@@ -44,8 +43,9 @@ private:
         int32_t panelSeconds;
     };
 
-    // Not bound to the view: it holds the view weakly and asks after every wait whether it is still there.
-    static engine::Task<void> RunRoutine(Settings settings, engine::Handle<InterstitialView> view);
+    // Bound to this view: once it is destroyed the routine is never resumed, so it credits nothing and touches
+    // nothing of the scene.
+    engine::Task<void> RunRoutine();
     // Counts "Ad in {0} secs" down from `seconds` to 0 over as many scaled seconds; the count dies with the view.
     engine::Task<void> CountDown(int32_t seconds);
 
