@@ -1,0 +1,62 @@
+#include "game/Monetization/InterstitialAdsManager.h"
+
+#include "game/Monetization/KeepForTheRun.h"
+#include "game/Player/GameStateViewModel.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ads/AdService.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(InterstitialAdsManager);
+
+void InterstitialAdsManager::VisitFields(engine::FieldVisitor& v) {
+    v.Field("_androidAdUnitId", _androidAdUnitId);
+    v.Field("_iOsAdUnitId", _iOsAdUnitId);
+    v.Field("attempts", attempts);
+}
+
+void InterstitialAdsManager::Awake() {
+    const bool onIPhone = engine::Application::Platform() == engine::RuntimePlatform::IPhonePlayer;
+    _adUnitId = onIPhone ? _iOsAdUnitId : _androidAdUnitId;
+    KeepForTheRun(*this, RegisterInstance(this));
+}
+
+void InterstitialAdsManager::LoadAd() {
+    if (!GameStateViewModel::ShouldShowForcedAds()) return;
+    engine::Log::Info("Loading Ad: {0}", _adUnitId);
+    engine::Engine::Current().System<engine::AdService>().Load(_adUnitId, this);
+}
+
+void InterstitialAdsManager::ShowAd() {
+    if (!GameStateViewModel::ShouldShowForcedAds()) return;
+    engine::Log::Info("Showing Ad: {0}", _adUnitId);
+    engine::Engine::Current().System<engine::AdService>().Show(_adUnitId, this);
+}
+
+void InterstitialAdsManager::OnAdLoaded(const std::string&) { _interstitialLoaded = true; }
+
+void InterstitialAdsManager::OnAdFailedToLoad(const std::string& adUnitId, engine::AdLoadError error,
+                                              const std::string& message) {
+    engine::Log::Info("Error loading Ad Unit: {0} - {1} - {2}", adUnitId, engine::Name(error), message);
+    if (attempts <= 0) return;
+    // Counted before the retry: however the answer comes, the retries end.
+    attempts -= 1;
+    LoadAd();
+}
+
+// The loaded flag stays: the next request tries to show again.
+void InterstitialAdsManager::OnAdShowFailure(const std::string& adUnitId, engine::AdShowError error,
+                                             const std::string& message) {
+    engine::Log::Info("Error showing Ad Unit {0}: {1} - {2}", adUnitId, engine::Name(error), message);
+}
+
+void InterstitialAdsManager::OnAdShowComplete(const std::string&, engine::AdShowCompletionState) {
+    _interstitialLoaded = false;
+    LoadAd();
+}
+
+}  // namespace game
