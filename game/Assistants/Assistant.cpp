@@ -37,7 +37,23 @@ bool Assistant::CanCarryMore() const {
 AIMovement& Assistant::Movement() const { return Checked(aiMovement, Name() + " has no AIMovement"); }
 
 void Assistant::SetDestination(engine::Vector3 destination, std::function<void()> onReachedDestinationCallback) {
+    _workedWith = nullptr;
+    _onReachedWork = nullptr;
     Movement().SetDestination(destination, std::move(onReachedDestinationCallback));
+}
+
+void Assistant::WalkToWorkWith(engine::Component& object, engine::Vector3 spot,
+                               std::function<void()> onReachedDestinationCallback) {
+    Movement().SetDestination(spot, onReachedDestinationCallback);
+    _workedWith = &object;
+    _onReachedWork = std::move(onReachedDestinationCallback);
+}
+
+void Assistant::KeepInReach(const std::function<bool(const engine::Component&)>& touches) {
+    const engine::Component* object = _workedWith.Get();
+    if (!object || !Movement().ReachedDestination() || touches(*object)) return;
+    // Where it stands on its own footprint, or next to it where that is not walkable, is inside its reach.
+    Movement().SetDestination(object->transform()->Position(), _onReachedWork);
 }
 
 void Assistant::BindViewModel() {

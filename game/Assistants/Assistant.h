@@ -16,6 +16,7 @@
 #include <memory>
 
 namespace engine {
+class Component;
 class GameObject;
 class TextRenderer;
 }  // namespace engine
@@ -43,6 +44,11 @@ public:
     const std::shared_ptr<MarketStateAssistantViewModel>& AssistantViewModel() const { return viewModel; }
     // Walks there and calls the callback once on arrival; a later call replaces both.
     void SetDestination(engine::Vector3 destination, std::function<void()> onReachedDestinationCallback = nullptr);
+    // The same, to a spot from which it works with the object (a machine's pick-up point, a shelf's or a tray's
+    // spot). Others standing there can leave it out of the object's reach, on arriving or pushed off later:
+    // KeepInReach then sends it on to the object itself. A later walk of either kind replaces the object.
+    void WalkToWorkWith(engine::Component& object, engine::Vector3 spot,
+                        std::function<void()> onReachedDestinationCallback = nullptr);
     // The mover on the object; a missing one is a game error.
     AIMovement& Movement() const;
 
@@ -53,6 +59,10 @@ public:
     void OnSpeedBuffDeactivated();
 
 protected:
+    // When it stands, arrived, out of reach of what it walked to work with (touches says whether it reaches
+    // the object), it walks on to the object; arriving calls the walk's callback again.
+    void KeepInReach(const std::function<bool(const engine::Component&)>& touches);
+
     void BindViewModel() override;
     void UnbindViewModel() override;
     void BuildVisuals() override;
@@ -67,6 +77,8 @@ private:
     std::shared_ptr<const engine::Sprite> _icon;
     engine::Handle<AIMovement> aiMovement;
     std::shared_ptr<MarketStateAssistantViewModel> viewModel;
+    engine::Handle<engine::Component> _workedWith;
+    std::function<void()> _onReachedWork;
 };
 
 }  // namespace game

@@ -48,6 +48,10 @@ void Chef::Initialize() {
         return !gathering->TargetRequirement().IsFull() && gathering->ShouldDropToShelve();
     });
     machine.AddTranstion(stocking, idle, "Stack Empty", stackIsEmpty);
+    // The name's last clause is not a test of its own: a chef held back at its full tray would stand there with its
+    // load while another tray of the product waits (the tray is chosen only on entering the state), for good when
+    // that machine's output is full and nobody takes from it. Thrown away, the load is fetched again from Idle
+    // for the emptiest tray.
     machine.AddTranstion(
         stocking, throwing,
         "Requirement is full and Stack is not Empty and generator is not generating and no other requirements for this "

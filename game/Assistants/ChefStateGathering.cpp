@@ -6,7 +6,6 @@
 #include "game/GameManager.h"
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRequirement.h"
-#include "game/Shared/AIMovement.h"
 #include "game/Shared/StackController.h"
 
 #include "engine/base/Log.h"
@@ -100,7 +99,7 @@ void ChefStateGathering::MoveToPickupPoint() {
     Generator& target = *candidates.front();
     TargetGenerator = &target;
     const engine::Transform* pickup = target.ServantPickupPoint.Get();
-    _chef.SetDestination((pickup ? pickup : target.transform())->Position(), [this] {
+    _chef.WalkToWorkWith(target, (pickup ? pickup : target.transform())->Position(), [this] {
         _chef.Animator().SetBool("IsMoving", false);
         _chef.Animator().SetBool("IsCarrying", _chef.StackHasProducts());
     });
@@ -108,16 +107,6 @@ void ChefStateGathering::MoveToPickupPoint() {
 
 void ChefStateGathering::OnUpdate() {
     if (_currentCooldownToPickupProduct > 0.0f) _currentCooldownToPickupProduct -= engine::Time::DeltaTime();
-    // Another assistant on the pick-up spot can leave the chef arrived just outside the machine's reach, where no
-    // touch would ever come: it steps up to the machine itself.
-    Generator* target = TargetGenerator.Get();
-    if (target && _chef.Movement().ReachedDestination() && target->CurrentStock() > 0 && _chef.CanCarryMore() &&
-        !_chef.Touches(target)) {
-        _chef.SetDestination(target->transform()->Position(), [this] {
-            _chef.Animator().SetBool("IsMoving", false);
-            _chef.Animator().SetBool("IsCarrying", _chef.StackHasProducts());
-        });
-    }
 }
 
 void ChefStateGathering::Interact(IInteractable& interactable) {

@@ -45,7 +45,7 @@ void ChefStateStockingRequirement::SeekRequirementShelve() {
                       Checked(tray.Generator(), tray.Name() + " has no generator").Name());
     const engine::Transform& destination =
         Checked(tray.GetChefDestination(), tray.Name() + " has no chef destination");
-    _chef.SetDestination(destination.Position(), [this] {
+    _chef.WalkToWorkWith(tray, destination.Position(), [this] {
         _chef.Animator().SetBool("IsMoving", false);
         _chef.Animator().SetBool("IsCarrying", true);
     });

@@ -130,6 +130,7 @@ void Servant::Update() {
     if (!IsUnlocked() || !_stateMachine) return;
     _stateMachine->Tick();
     Interact();
+    KeepInReach([this](const engine::Component& object) { return Touches(dynamic_cast<const IInteractable*>(&object)); });
     if (engine::Time::FrameCount() % kFramesBetweenTurns == 0) RotatePlayer();
 }
 

@@ -90,7 +90,7 @@ void ServantStateGathering::MoveToPickupPoint() {
     _currentGenerator = &closest;
     engine::Log::Info("{0} - Closest geerator assigned: {1}", name, closest.Name());
     const engine::Transform* pickup = closest.ServantPickupPoint.Get();
-    _servant.SetDestination((pickup ? pickup : closest.transform())->Position(), [this] {
+    _servant.WalkToWorkWith(closest, (pickup ? pickup : closest.transform())->Position(), [this] {
         _servant.Animator().SetBool("IsMoving", false);
         _servant.Animator().SetBool("IsCarrying", _servant.StackHasProducts());
     });

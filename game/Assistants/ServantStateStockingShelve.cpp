@@ -35,7 +35,7 @@ void ServantStateStockingShelve::SeekShelve() {
     CurrentTargetShelve = &shelf;
     const engine::Transform& destination =
         Checked(shelf.ServantDestination, shelf.Name() + " has no ServantDestination");
-    _servant.SetDestination(destination.Position(), [this] {
+    _servant.WalkToWorkWith(shelf, destination.Position(), [this] {
         _servant.Animator().SetBool("IsMoving", false);
         _servant.Animator().SetBool("IsCarrying", true);
     });

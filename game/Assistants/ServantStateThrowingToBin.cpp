@@ -24,7 +24,7 @@ void ServantStateThrowingToBin::OnEnter() {
         if (bin) bins.push_back(bin.Get());
     // A scene without a bin was reported when it started; there is nowhere to walk.
     if (BinView* closest = Extensions::GetClosest(*_servant.transform(), bins))
-        _servant.SetDestination(closest->transform()->Position());
+        _servant.WalkToWorkWith(*closest, closest->transform()->Position());
 }
 
 void ServantStateThrowingToBin::OnUpdate() {

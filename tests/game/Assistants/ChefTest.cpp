@@ -5,6 +5,7 @@
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRequirement.h"
 #include "game/Products/ProductViewPool.h"
+#include "game/Shared/AIMovement.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,21 @@ TEST_F(ChefTest, FeedsTheJuicerWithApplesFromTheTree) {
     EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info,
                                    "Chef_CHEF_1 - Already has a generator assigned. Generator_GENERATOR_A_1, stock:"));
     EXPECT_EQ(H().Log().Count(engine::LogLevel::Error), 0u);
+}
+
+// As for a machine: standing out of the tray's reach at its spot, it steps up to the tray and delivers.
+TEST_F(ChefTest, PushedOutOfTheTraysReachItStepsBackAndDelivers) {
+    Start();
+    ASSERT_TRUE(StepUntil([this] { 
+        return StateOf(Cook()) == "Stocking requirement" && Cook().Movement().ReachedDestination();
+    }, 60));
+    const int32_t carried = Cook().StackController().CarryingProductsCount();
+    const engine::Vector3 spot = Tray().GetChefDestination()->Position();
+    const engine::Vector3 away = (spot - Tray().transform()->Position()).Normalized() * 0.8f;
+    Cook().transform()->SetPosition(spot + away);
+    H().Step(2);  // a physics step reports the contact's end
+    ASSERT_FALSE(Cook().Touches(&Tray()));
+    EXPECT_TRUE(StepUntil([this, carried] { return Cook().StackController().CarryingProductsCount() < carried; }, 5));
 }
 
 TEST_F(ChefTest, AFullLoadForATrayWithLessRoomDeliversWhatFits) {

@@ -3,6 +3,7 @@
 #include "game/Assistants/AssistantsTestSetup.h"
 #include "game/Generators/Generator.h"
 #include "game/Products/ProductViewPool.h"
+#include "game/Shared/AIMovement.h"
 #include "game/Shelves/Shelf.h"
 #include "game/UI/MarketWarningController.h"
 
@@ -42,6 +43,25 @@ TEST_F(ServantTest, RestocksBothShelvesFromTheGeneratorsAndGoesHome) {
     EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info, "Servant_SERVANT_1 - No fillable shelves"));
     EXPECT_LT((Stocker().transform()->Position() - Stocker().InitialPosition()).Magnitude(), 0.3f);
     EXPECT_EQ(H().Log().Count(engine::LogLevel::Error), 0u) << H().Log().Lines(engine::LogLevel::Error).front();
+}
+
+// Others crowding the pick-up spot can leave it standing just out of the machine's reach, where no touch would
+// ever come: it steps up to the machine and goes on picking.
+TEST_F(ServantTest, PushedOutOfTheMachinesReachItStepsBackAndGoesOnPicking) {
+    Start();
+    ASSERT_TRUE(StepUntil([this] {
+        return Stocker().StackController().CarryingProductsCount() == 1 && Stocker().Movement().ReachedDestination();
+    }, 30));
+    Generator& machine = *Get<Generator>(Stocker().StackController().GetLastProduct()->ProductData->Name == "Apple"
+                                             ? "Generator_GENERATOR_A_1"
+                                             : "Generator_GENERATOR_B_1");
+    ASSERT_TRUE(Stocker().Touches(&machine));
+    const engine::Vector3 spot = machine.ServantPickupPoint->Position();
+    const engine::Vector3 away = (spot - machine.transform()->Position()).Normalized() * 0.8f;
+    Stocker().transform()->SetPosition(spot + away);
+    H().Step(2);  // a physics step reports the contact's end
+    ASSERT_FALSE(Stocker().Touches(&machine));
+    EXPECT_TRUE(StepUntil([this] { return Stocker().StackController().CarryingProductsCount() == 2; }, 5));
 }
 
 TEST_F(ServantTest, AShelfFilledByOthersWhileItGathersSendsItsLoadToTheBin) {

@@ -9,7 +9,6 @@
 #include "game/Generators/GeneratorRequirement.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"
-#include "game/Utils/Random.h"
 
 #include "engine/base/Log.h"
 #include "harness/Harness.h"
@@ -30,6 +29,7 @@ class StaffedMarket : public ShippedContent {
 
 struct Tally {
     int cycles = 0;  // deliveries finished: back to Idle from a stocking state
+    int lateCycles = 0;  // of them in the last ten minutes: nobody stalled for good on the way
     int sleeps = 0;
     std::string lastState;
 };
@@ -38,8 +38,7 @@ TEST_F(StaffedMarket, AnHourOfAssistantsKeepsShelvesStockedAndTraysFed) {
     constexpr float kFrame = 0.1f;  // longer frames keep an hour of play quick; physics still steps at 0.02 s
     constexpr int kFramesPerHour = 36'000;
     constexpr int kFramesBetweenSales = 30;
-    // One draw of the run; other draws can still leave a chef out of reach (see the issue note).
-    game::Random::SetProcessSeed(1);
+    constexpr int kLastTenMinutes = kFramesPerHour - 6'000;
     harness::Harness h;
     PlayTestSaveIn("1.1-Market5UnlockedFull", MarketType::Pizzeria);  // every assistant hired
     h.LoadScene("Pizzeria");
@@ -54,6 +53,7 @@ TEST_F(StaffedMarket, AnHourOfAssistantsKeepsShelvesStockedAndTraysFed) {
     ASSERT_EQ(servants.size(), 4u);
     const auto generators = h.Engine().FindObjectsOfType<Generator>();
     std::map<const Servant*, Tally> tallies;
+    int soldLately = 0;
     int sold = 0;
     size_t errors = 0;
     for (int frame = 0; frame < kFramesPerHour; ++frame) {
@@ -63,7 +63,10 @@ TEST_F(StaffedMarket, AnHourOfAssistantsKeepsShelvesStockedAndTraysFed) {
             Tally& tally = tallies[servant];
             const std::string state = servant->StateMachine()->CurrentState()->Name();
             if (state != tally.lastState) {
-                if (state == "Idle" && tally.lastState.rfind("Stocking", 0) == 0) ++tally.cycles;
+                if (state == "Idle" && tally.lastState.rfind("Stocking", 0) == 0) {
+                    ++tally.cycles;
+                    tally.lateCycles += frame >= kLastTenMinutes;
+                }
                 if (state == "Asleep") ++tally.sleeps;
                 tally.lastState = state;
             }
@@ -77,6 +80,7 @@ TEST_F(StaffedMarket, AnHourOfAssistantsKeepsShelvesStockedAndTraysFed) {
                 if (shelf->IsEmpty()) continue;
                 ProductViewPool::Pool().Store(shelf->SubstractProduct());
                 ++sold;
+                soldLately += frame >= kLastTenMinutes;
             }
         }
         if (frame % 600 == 0) {
@@ -93,11 +97,11 @@ TEST_F(StaffedMarket, AnHourOfAssistantsKeepsShelvesStockedAndTraysFed) {
         SCOPED_TRACE(servant->Name());
         EXPECT_GT(tallies[servant].cycles, 100);
         EXPECT_GT(tallies[servant].sleeps, 20);
+        EXPECT_GT(tallies[servant].lateCycles, 5);
     }
-    int stocked = 0;
-    for (const Shelf* shelf : h.Engine().FindObjectsOfType<Shelf>()) stocked += shelf->CurrentStock() > 0;
-    EXPECT_GT(stocked, 0);
-    game::Random::SetProcessSeed(std::nullopt);
+    // The buyers take faster than two servants bring, so the shelves are often empty for a moment: what shows
+    // that they are kept stocked is that they still sell at the hour's pace in its last ten minutes.
+    EXPECT_GT(soldLately, sold / 6 / 2);
 }
 
 }  // namespace
