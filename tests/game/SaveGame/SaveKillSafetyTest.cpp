@@ -67,14 +67,15 @@ int Wait(pid_t pid) {
     return status;
 }
 
-// Blocks until the game opens its n-th temporary store file, or until it ends or a second passes.
+// Blocks until the game opens its n-th temporary store file. Every run writes twice, so the wait ends; the
+// long bound only keeps a broken game from hanging the test (a slow, busy machine can take seconds).
 void WaitForWrite(const fs::path& dataDirectory, int n) {
     int watch = ::inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, dataDirectory.c_str(), IN_CREATE), 0);
     alignas(inotify_event) char events[4096];
     pollfd ready{watch, POLLIN, 0};
-    while (n > 0 && ::poll(&ready, 1, 1000) == 1) {
+    while (n > 0 && ::poll(&ready, 1, 30000) == 1) {
         ssize_t length = ::read(watch, events, sizeof events);
         for (ssize_t at = 0; at < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(events + at);
