@@ -30,8 +30,6 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-    float BuffDurationInMinutes() const { return _buffDurationInMinutes; }
-
     void OnTicketsValueChanged(const int32_t& oldValue, const int32_t& newValue);
     void OnIsShownValueChanged(const bool& oldValue, const bool& newValue);
     void OnBuffActivated();

@@ -17,12 +17,12 @@ namespace {
 // One button of the bar and its badge. While the button's tutorial step runs, the tutorial owns the button and
 // no badge shows; the badge also waits for the step to be done, so a step that starts right after a count
 // changed (the markets step follows the market's unlock) never finds a badge on its button.
-void ShowButtonAndBubble(engine::Button* button, engine::GameObject* bubble, engine::Text* text, bool stepInProgress,
+void ShowButtonAndBubble(engine::Button& button, engine::GameObject& bubble, engine::Text& text, bool stepInProgress,
                          bool stepDone, int32_t count) {
-    if (!stepInProgress && button) button->gameObject()->SetActive(stepDone);
+    if (!stepInProgress) button.gameObject()->SetActive(stepDone);
     const bool shown = count != 0 && !stepInProgress && stepDone;
-    if (shown && text) text->text = std::to_string(count);
-    if (bubble) bubble->SetActive(shown);
+    if (shown) text.text = std::to_string(count);
+    bubble.SetActive(shown);
 }
 
 template <class ViewModels>
@@ -108,7 +108,7 @@ void GameMenuView::RefreshUpgradeNotificationBubble() {
     const auto& market = GameStateViewModel::CurrentMarket().Value();
     const int32_t count =
         CountNotifications(market->AssistantsViewModels()) + CountNotifications(market->GeneratorsViewModels());
-    ShowButtonAndBubble(btnUpgrades.Get(), btnUpgradesNotificationBubble.Get(), txtUpgradesBubble.Get(),
+    ShowButtonAndBubble(*btnUpgrades, *btnUpgradesNotificationBubble, *txtUpgradesBubble,
                         GameStateViewModel::UpgradeScreenFTUEInProgress(), GameStateViewModel::UpgradeScreenFTUEDone(),
                         count);
 }
@@ -117,7 +117,7 @@ void GameMenuView::RefreshMarketsNotificationBubble() {
     int32_t count = 0;
     for (const auto& [type, viewModel] : GameStateViewModel::MarketsViewModels())
         if (viewModel->IsUnlocked()->Value() && !viewModel->IsRevealed()->Value()) ++count;
-    ShowButtonAndBubble(btnMarkets.Get(), btnMarketsNotificationBubble.Get(), txtMarketsBubble.Get(),
+    ShowButtonAndBubble(*btnMarkets, *btnMarketsNotificationBubble, *txtMarketsBubble,
                         GameStateViewModel::MarketsFTUEInProgress(), GameStateViewModel::MarketsFTUEDone(), count);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/ui/UiSystem.h"
 
 #include <memory>
 #include <vector>
@@ -36,23 +37,33 @@ protected:
         for (MarketType type : types) Saved().Markets->At(type)->IsUnlocked = true;
     }
 
+    using Observables = std::vector<std::shared_ptr<ObservableVariable<bool>>>;
+    // The upgrade notifications of a market's assistants and generators, as they are now.
+    static Observables Notifications(const MarketStateViewModel& market) {
+        Observables notifications;
+        for (const auto& [identity, viewModel] : market.AssistantsViewModels())
+            notifications.emplace_back(viewModel, &viewModel->IsNotificationActive());
+        for (const auto& [identity, viewModel] : market.GeneratorsViewModels())
+            notifications.emplace_back(viewModel, &viewModel->IsNotificationActive());
+        return notifications;
+    }
     // Every observable the menu bar watches, as they are now.
-    static std::vector<std::shared_ptr<ObservableVariable<bool>>> Watched() {
-        std::vector<std::shared_ptr<ObservableVariable<bool>>> watched;
-        const auto& market = GameStateViewModel::CurrentMarket().Value();
-        for (const auto& [identity, viewModel] : market->AssistantsViewModels())
-            watched.emplace_back(viewModel, &viewModel->IsNotificationActive());
-        for (const auto& [identity, viewModel] : market->GeneratorsViewModels())
-            watched.emplace_back(viewModel, &viewModel->IsNotificationActive());
+    static Observables Watched() {
+        Observables watched = Notifications(CurrentMarket());
         for (const auto& [type, viewModel] : GameStateViewModel::MarketsViewModels()) {
             watched.push_back(viewModel->IsUnlocked());
             watched.push_back(viewModel->IsRevealed());
         }
         return watched;
     }
-    static std::vector<size_t> HandlerCounts(const std::vector<std::shared_ptr<ObservableVariable<bool>>>& watched) {
+    static std::vector<size_t> Counts(const Observables& observables) {
         std::vector<size_t> counts;
-        for (const auto& observable : watched) counts.push_back(observable->ValueChanged.Count());
+        for (const auto& observable : observables) counts.push_back(observable->ValueChanged.Count());
+        return counts;
+    }
+    // Also the two static events of the tutorial's steps.
+    static std::vector<size_t> HandlerCounts(const Observables& watched) {
+        std::vector<size_t> counts = Counts(watched);
         counts.push_back(GameStateViewModel::FTUEUpgradesFinished().Count());
         counts.push_back(GameStateViewModel::FTUEMarketsFinished().Count());
         return counts;
@@ -218,6 +229,50 @@ TEST_F(GameMenuViewTest, AfterAPromotionReplacedTheMarketsObservablesTheOldOnesA
     EXPECT_EQ(HandlerCounts(old), before);
     EXPECT_EQ(HandlerCounts(promoted), before);  // as many observables, watched by the interface alone
     for (const auto& observable : old) observable->SetValue(!observable->Value());  // reaches nothing destroyed
+}
+
+// The new market becomes current before the old scene goes: the bar must not look for its handlers there.
+TEST_F(GameMenuViewTest, TravellingToAnotherMarketLeavesTheFirstMarketsNotificationsClean) {
+    FinishEveryStepInSave();
+    const auto fruitOasis = Notifications(CurrentMarket());
+    const auto before = Counts(fruitOasis);
+    h.LoadScene("FruitOasis");
+    h.Step();
+    ASSERT_NE(Counts(fruitOasis), before);
+
+    GameStateViewModel::LoadMarket(Market(Pizzeria).Configuration());
+    h.Step();  // the scene is replaced at the end of this frame
+    ASSERT_EQ(h.Engine().ActiveSceneName(), "Pizzeria");
+    EXPECT_EQ(Counts(fruitOasis), before);
+    EXPECT_EQ(h.Log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(GameMenuViewTest, EveryButtonOfTheBarAndTheBuffColumnIsLargeEnoughToTouchAndClearOfTheOthers) {
+    FinishEveryStepInSave();
+    BuildMarketUI();
+    for (Buff* buff : {static_cast<Buff*>(&GameStateViewModel::BuffsViewModel().DoubleMoneyBuff()),
+                       static_cast<Buff*>(&GameStateViewModel::BuffsViewModel().ExtraCustomersBuff()),
+                       static_cast<Buff*>(&GameStateViewModel::BuffsViewModel().PlayerSpeedBuff()),
+                       static_cast<Buff*>(&GameStateViewModel::BuffsViewModel().AssistantsSpeedBuff())})
+        buff->Show();
+    h.Engine().System<engine::UiSystem>().RefreshLayout();
+    std::vector<engine::Button*> buttons = Find("MarketUI/MenuBar")->GetComponentsInChildren<engine::Button>();
+    for (engine::Button* button : Find("MarketUI/BuffButtons")->GetComponentsInChildren<engine::Button>())
+        buttons.push_back(button);
+    ASSERT_EQ(buttons.size(), 8u);
+    // 48 window pixels on the 540-pixel-wide window.
+    constexpr float MinTouchTarget = 48.0f * 1080.0f / 540.0f;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const engine::RectF rect = RectOf(buttons[i]->gameObject());
+        EXPECT_GE(rect.width, MinTouchTarget) << buttons[i]->Name();
+        EXPECT_GE(rect.height, MinTouchTarget) << buttons[i]->Name();
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const engine::RectF other = RectOf(buttons[j]->gameObject());
+            const bool apart = rect.x + rect.width <= other.x || other.x + other.width <= rect.x ||
+                               rect.y + rect.height <= other.y || other.y + other.height <= rect.y;
+            EXPECT_TRUE(apart) << buttons[i]->Name() << " and " << buttons[j]->Name();
+        }
+    }
 }
 
 TEST_F(GameMenuViewTest, TheZoomButtonsStepTheCameraInAndOut) {
