@@ -38,12 +38,8 @@ void RewardedVideoCostView::OnDisable() {
 void RewardedVideoCostView::Initialize(std::shared_ptr<CustomizationItemViewModel> viewModel) {
     auto adsCost = std::dynamic_pointer_cast<const AdsCost>(viewModel->Item().Cost);
     if (!adsCost) throw ArgumentError("The item's price is not paid in rewarded videos", "viewModel");
-    // Shown while bound to another item: its progress is let go of, and this one's followed instead.
-    const bool listening = IsActiveAndEnabled();
-    if (listening) OnDisable();
     _adsCost = std::move(adsCost);
     _viewModel = std::move(viewModel);
-    if (listening) OnEnable();
     UpdateView();
 }
 

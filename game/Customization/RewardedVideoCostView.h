@@ -23,7 +23,8 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-    // The item's price must be an AdsCost.
+    // The item's price must be an AdsCost. Called while the widget is hidden: showing it starts the progress
+    // listener.
     void Initialize(std::shared_ptr<CustomizationItemViewModel> viewModel) override;
     void UpdateView();
     void OnAdTicketsChanged(const int32_t& oldValue, const int32_t& newValue);
