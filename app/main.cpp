@@ -3,8 +3,12 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/WindowDriver.h"
 #include "engine/render/Window.h"
+#include "engine/time/WallClock.h"
+
+#include "RunReport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -17,7 +21,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.Headless) {
-        engine::HeadlessRunner runner(options);
+        // Wall-clock timers (income, time awake) follow the game time of the run, however fast it goes.
+        engine::HeadlessRunner runner(options, engine::VirtualWallClock::StartingNow());
+        if (const char* every = std::getenv("NIBBOLT_REPORT"); every && std::atof(every) > 0.0) {
+            RunReport report(runner, std::atof(every));
+            return engine::Application::Run(options, report);
+        }
         return engine::Application::Run(options, runner);
     }
     std::unique_ptr<engine::Window> window;

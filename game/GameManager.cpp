@@ -42,8 +42,11 @@ void GameManager::Start() {
         engine::Log::Error(this, "The scene has assistants but no bin to throw products into");
 
     _unlockedShelves.clear();
-    for (Shelf* shelf : engine.FindObjectsOfType<Shelf>())
+    _shelvedProducts.clear();
+    for (Shelf* shelf : engine.FindObjectsOfType<Shelf>()) {
         if (shelf->IsUnlocked()) _unlockedShelves.emplace_back(shelf);
+        _shelvedProducts.push_back(shelf->ProductData.get());
+    }
     _unlockedGenerator.clear();
     _unlockedProducts.clear();
     for (Generator* generator : engine.FindObjectsOfType<Generator>()) {
@@ -74,6 +77,14 @@ void GameManager::AddGenerator(Generator* generator) {
 }
 
 void GameManager::AddShelf(Shelf* shelf) { _unlockedShelves.emplace_back(shelf); }
+
+std::vector<std::shared_ptr<const ProductData>> GameManager::ShoppableProducts() const {
+    std::vector<std::shared_ptr<const ProductData>> products;
+    for (const auto& product : _unlockedProducts)
+        if (std::find(_shelvedProducts.begin(), _shelvedProducts.end(), product.get()) != _shelvedProducts.end())
+            products.push_back(product);
+    return products;
+}
 
 Shelf* GameManager::GetShelfForProduct(const ProductData* product) const {
     for (const auto& shelf : _unlockedShelves)

@@ -45,6 +45,9 @@ public:
     const std::vector<std::shared_ptr<const ProductData>>& UnlockedProducts() const { return _unlockedProducts; }
     const std::vector<engine::Handle<Shelf>>& UnlockedShelves() const { return _unlockedShelves; }
     const std::vector<engine::Handle<Generator>>& UnlockedGenerators() const { return _unlockedGenerator; }
+    // The unlocked products that a shelf of the scene sells, locked or not, in the order of UnlockedProducts. An
+    // ingredient made only for other machines is on no shelf: nobody could ever buy it.
+    std::vector<std::shared_ptr<const ProductData>> ShoppableProducts() const;
 
     // Generators and shelves unlocked during play (no test for a duplicate).
     void AddGenerator(Generator* generator);
@@ -78,6 +81,7 @@ private:
     std::vector<engine::Handle<Assistant>> _assistants;
     std::vector<std::shared_ptr<const ProductData>> _unlockedProducts;
     std::vector<engine::Handle<Shelf>> _unlockedShelves;
+    std::vector<const ProductData*> _shelvedProducts;  // sold by a shelf of the scene, locked or not
     std::vector<engine::Handle<Generator>> _unlockedGenerator;
     engine::Handle<CustomerSpawner> _customerSpawner;
 };

@@ -13,4 +13,10 @@ std::chrono::seconds SystemWallClock::LocalOffset(TimePoint at) const {
     return std::chrono::seconds(local.tm_gmtoff);
 }
 
+std::shared_ptr<VirtualWallClock> VirtualWallClock::StartingNow() {
+    const SystemWallClock system;
+    const TimePoint now = system.Now();
+    return std::make_shared<VirtualWallClock>(now, system.LocalOffset(now));
+}
+
 }  // namespace engine

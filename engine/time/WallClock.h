@@ -26,6 +26,8 @@ class VirtualWallClock final : public WallClock {
 public:
     explicit VirtualWallClock(TimePoint start, std::chrono::seconds offset = std::chrono::seconds(0))
         : _now(start), _offset(offset) {}
+    // Starts at the system clock's now, with the local offset of that moment (a headless run's clock).
+    static std::shared_ptr<VirtualWallClock> StartingNow();
     TimePoint Now() const override { return _now; }
     std::chrono::seconds LocalOffset(TimePoint) const override { return _offset; }
     void Set(TimePoint now) { _now = now; }

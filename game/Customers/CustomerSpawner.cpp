@@ -66,7 +66,13 @@ void CustomerSpawner::SpawnCustomer() {
     object->SetActive(true);
     object->transform()->SetParent(transform(), true);
 
-    customer->Initialize(DrawShoppingList(GameManager::Instance()->UnlockedProducts(), customer->SlotsCount()));
+    // A customer sent for an ingredient that no shelf sells would stand for ever and, unpaid, hold a place of the
+    // cap: in time every place, and nobody would be sent again. Lists hold only what a shelf sells (its shelf
+    // perhaps still to be bought); a market that sells none of its products yet keeps them all.
+    const GameManager& registry = *GameManager::Instance();
+    const auto shoppable = registry.ShoppableProducts();
+    customer->Initialize(
+        DrawShoppingList(shoppable.empty() ? registry.UnlockedProducts() : shoppable, customer->SlotsCount()));
 
     customer->Exited.Unsubscribe(this, &CustomerSpawner::OnCustomerExited);
     customer->Exited.Subscribe(this, &CustomerSpawner::OnCustomerExited);

@@ -2,7 +2,8 @@
 // Keeps the market floor supplied with customers. Each spawning run fixes its cap once (unlocked products plus
 // minCustomers, plus 5 while the extra-customers buff runs) and, while fewer customers than that have not paid,
 // waits 0.5 to 2 seconds and sends one more shopping. A run starts when the registry enables spawning and after
-// every checkout, so several may wait at once. Every draw comes from the spawner's seeded sources.
+// every checkout, so several may wait at once. Lists are drawn from the unlocked products that a shelf of the
+// scene sells. Every draw comes from the spawner's seeded sources.
 #include "game/Customers/CustomerController.h"
 #include "game/Customers/CustomerPool.h"
 #include "game/Customers/ShoppingList.h"

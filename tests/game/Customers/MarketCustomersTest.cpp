@@ -4,6 +4,7 @@
 #include "game/CashRegister/TestCashier.h"
 #include "game/Content/ShippedContent.h"
 #include "game/Customers/CustomerController.h"
+#include "game/Customers/CustomerSpawner.h"
 #include "game/GameManager.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"
@@ -61,6 +62,30 @@ TEST_F(MarketCustomers, ABoughtOutFruitOasisServesItsCustomersWithoutAFault) {
     EXPECT_EQ(cashRegister->moneyStackController->BillsCount(), cashRegister->CurrentMoney());
     EXPECT_EQ(h.Log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(h.Log().Lines(engine::LogLevel::Warning), std::vector<std::string>{});
+}
+
+// The Pizzeria makes flour and dough only for its machines: no shelf sells them. A customer sent for one would
+// stand for ever, unpaid, and in time such customers would fill the spawner's cap and no more would come.
+TEST_F(MarketCustomers, CustomersOfTheBoughtOutPizzeriaAskOnlyForWhatItsShelvesSell) {
+    harness::Harness h;
+    PlayTestSaveIn("1.1-Market5UnlockedFull", MarketType::Pizzeria);
+    h.LoadScene("Pizzeria");
+    h.Step();
+    engine::Log::SetEnabled(true);
+    const auto& unlocked = GameManager::Instance()->UnlockedProducts();
+    ASSERT_TRUE(std::any_of(unlocked.begin(), unlocked.end(), [](const auto& product) {
+        return !GameManager::Instance()->GetShelfForProduct(product.get());
+    }));
+    CustomerSpawner& spawner = *h.Engine().FindObjectOfType<CustomerSpawner>();
+    for (int customer = 0; customer < 60; ++customer) spawner.SpawnCustomer();
+    h.StepSeconds(1.0);
+    const auto info = h.Log().Lines(engine::LogLevel::Info);
+    EXPECT_EQ(std::count_if(info.begin(), info.end(),
+                            [](const std::string& line) { return line.find(" - No shelf for: ") != std::string::npos; }),
+              0);
+    EXPECT_GE(std::count_if(info.begin(), info.end(),
+                            [](const std::string& line) { return line.find(" - Seeking shelf: ") != std::string::npos; }),
+              60);
 }
 
 }  // namespace
