@@ -191,6 +191,7 @@ TEST_F(BuffAdButtonViewTest, ARunningBuffGoesOnCountingInTheNextSceneWithItsButt
     ScriptedAds ads;
     h.LoadScene("FruitOasis");
     h.Step();
+    CloseMarketsScreen(h);
     Buff& buff = Buffs().DoubleMoneyBuff();
     buff.Show();
     Press(DoubleMoney);

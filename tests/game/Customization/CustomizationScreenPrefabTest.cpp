@@ -1,6 +1,7 @@
 // The shop as shipped, in the market interface over the shipped catalogue, as a player sees it on the
 // 540x960 window.
 #include "game/Customization/CustomizationItemView.h"
+#include "game/UI/MarketsScreenAtStart.h"
 #include "game/Customization/CustomizationScreenView.h"
 #include "game/FTUE/FTUETestSetup.h"
 
@@ -32,6 +33,7 @@ protected:
         // Long prices on some tiles, and the ticket marker on the ad prices.
         Saved().Player->CurrentAdTickets = 1;
         BuildScene();
+        CloseMarketsScreen(h);
     }
     void OpenShop() {
         Click("MarketUI/ShopButton");

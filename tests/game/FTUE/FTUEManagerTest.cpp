@@ -1,4 +1,5 @@
 #include "game/FTUE/FTUETestSetup.h"
+#include "game/UI/MarketsScreenAtStart.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -173,6 +174,7 @@ TEST_F(FTUEManagerTest, TheMarketsStepShowsTheBoughtMarketAndEndsAtTheFirstPress
     for (const char* path : {Overlay, MarketsArrow, HoleMarkets, HoleMarketsArrow, MarketsPanel})
         EXPECT_FALSE(Shown(path)) << path;
     EXPECT_TRUE(Shown(BtnMarkets));
+    CloseMarketsScreen(h);
 
     // Later presses only open the screen.
     Click(BtnMarkets);

@@ -2,6 +2,7 @@
 // The market scenes' interface prefab on its own, over a new game in an in-memory store: the tutorial's flags
 // and the saved records are set by a test before the scene is built.
 #include "game/FTUE/FTUETestSetup.h"
+#include "game/UI/MarketsScreenAtStart.h"
 #include "game/Player/MarketStateViewModel.h"
 
 #include "engine/core/GameObject.h"
@@ -31,6 +32,7 @@ protected:
         engine::SceneBuilder::Build(engine::Json::parse(R"({"objects": [{"id": 1, "prefab": "MarketUI"}]})"),
                                     "MarketUI test scene");
         h.Step();
+        CloseMarketsScreen(h);
     }
 
     static MarketStateViewModel& Market(MarketType type) { return *GameStateViewModel::MarketsViewModels().At(type); }
