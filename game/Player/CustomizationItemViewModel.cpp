@@ -54,7 +54,9 @@ engine::Task<bool> CustomizationItemViewModel::TryBuyAsync(std::shared_ptr<Custo
 
     if (const auto* adsCost = dynamic_cast<const AdsCost*>(cost.get())) {
         const int32_t amount = adsCost->Amount;
-        if (!co_await AdsManager::ShowAdAsync()) co_return false;
+        // Awaited on its own line: g++ 12 miscompiles some awaits inside a condition.
+        const bool watched = co_await AdsManager::ShowAdAsync();
+        if (!watched) co_return false;
         self->_model->CurrentProgress = SaturatingAdd(self->_model->CurrentProgress, 1);
         SaveGameManager::Instance()->QueueSave();
         self->UpdateViewModel();
