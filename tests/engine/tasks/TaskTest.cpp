@@ -337,5 +337,24 @@ TEST(TaskTest, AFrameStartedInAComponentsLastStepsIsFreedBeforeTheComponent) {
     Keeper::Trail().clear();
 }
 
+// A plain coroutine that holds a handle to a scene object by value is freed with the engine while it waits; the
+// handle it drops then must not reach anything the engine freed before.
+Task<void> Watch(Handle<GameObject> watched, int* resumed) {
+    co_await Delay(10.0f);
+    if (watched) ++*resumed;
+}
+
+TEST(TaskTest, APlainFrameHoldingAHandleIsFreedSafelyAtShutdown) {
+    int resumed = 0;
+    Task<void> watching;
+    {
+        Engine engine;
+        watching = Watch(GameObject::Create("Watched"), &resumed);
+        engine.Frame(kFrame);
+    }
+    EXPECT_EQ(watching.Status(), TaskStatus::Canceled);
+    EXPECT_EQ(resumed, 0);
+}
+
 }  // namespace
 }  // namespace engine
