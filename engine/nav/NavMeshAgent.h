@@ -13,6 +13,10 @@
 // or when, within its own diameter beyond stoppingDistance, it has got no closer for half a second (another agent
 // stands on the spot). Then HasPath() is false and RemainingDistance() is at most stoppingDistance, so a caller
 // that waits for arrival never waits for ever.
+//
+// Making way: an agent whose path has got no shorter for a second, away from its end, has the agents that stand
+// just ahead of it (no path, not stopped) step aside off its line; they stay where they stepped, with their
+// state (HasPath, RemainingDistance) unchanged.
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 
@@ -62,6 +66,8 @@ private:
     float _remaining = 0.0f;
     float _closest = 0.0f;       // the least remaining distance seen near the end
     float _stuckSeconds = 0.0f;  // time near the end without getting closer, or spent braking
+    float _progress = 0.0f;        // the least remaining distance seen on the way
+    float _blockedSeconds = 0.0f;  // time on the way without getting closer
     bool _braking = false;       // its target is let go; it arrives when it stands
     Vector2 _pathEnd{};
     float _brakingSeconds = 0.0f;  // the longest a stop may take

@@ -31,6 +31,12 @@ constexpr float kStuckSeconds = 0.5f;
 constexpr float kCarveMoveThreshold = 0.1f;
 // A braking agent slower than this stands.
 constexpr float kStandingSpeed = 0.05f;
+// How far, in its radii, an agent's avoidance looks for others.
+constexpr float kCollisionQueryRadii = 12.0f;
+// Away from the end, an agent whose path gets no shorter in kBlockedSeconds asks the standing agents its
+// avoidance sees ahead of it to step aside: the avoidance finds no way past a row of them along a wall.
+constexpr float kBlockedSeconds = 1.0f;
+constexpr float kMakeWayMargin = 0.1f;
 
 Vector2 FromDetour(const float* p) { return {p[0], p[2]}; }
 
@@ -153,7 +159,7 @@ void NavMeshSystem::ParamsOf(const NavMeshAgent& agent, dtCrowdAgentParams& para
     params.maxAcceleration = agent.acceleration;
     // A stopped agent keeps its path and brakes to a stand.
     params.maxSpeed = agent._isStopped ? 0.0f : agent.speed;
-    params.collisionQueryRange = agent.radius * 12.0f;
+    params.collisionQueryRange = agent.radius * kCollisionQueryRadii;
     params.pathOptimizationRange = agent.radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -267,6 +273,8 @@ void NavMeshSystem::RequestPath(NavMeshAgent& agent) {
     agent._braking = false;
     agent._closest = std::numeric_limits<float>::infinity();
     agent._stuckSeconds = 0.0f;
+    agent._progress = std::numeric_limits<float>::infinity();
+    agent._blockedSeconds = 0.0f;
     if (!nearest) {
         Arrive(agent);
         return;
@@ -399,11 +407,49 @@ void NavMeshSystem::FollowCrowd(NavMeshAgent& agent, float deltaTime) {
     if (remaining > agent.stoppingDistance + 2.0f * agent.radius + kArrivalTolerance) {
         agent._closest = remaining;
         agent._stuckSeconds = 0.0f;
+        if (remaining < agent._progress - kProgressStep) {
+            agent._progress = remaining;
+            agent._blockedSeconds = 0.0f;
+        } else if ((agent._blockedSeconds += deltaTime) >= kBlockedSeconds) {
+            MakeWay(agent, *crowdAgent);
+            agent._progress = remaining;
+            agent._blockedSeconds = 0.0f;
+        }
     } else if (remaining < agent._closest - kProgressStep) {
         agent._closest = remaining;
         agent._stuckSeconds = 0.0f;
     } else if ((agent._stuckSeconds += deltaTime) >= kStuckSeconds) {
         Arrive(agent);  // someone stands on the spot: this is as close as it gets
+    }
+}
+
+void NavMeshSystem::MakeWay(const NavMeshAgent& walker, const dtCrowdAgent& crowdWalker) {
+    if (crowdWalker.ncorners == 0) return;
+    const Vector2 at = FromDetour(crowdWalker.npos);
+    const Vector2 toCorner = FromDetour(crowdWalker.cornerVerts) - at;
+    if (toCorner.SqrMagnitude() < kArrivalTolerance * kArrivalTolerance) return;
+    const Vector2 ahead = toCorner.Normalized();
+    const Vector2 side{-ahead.y, ahead.x};
+    const float reach = walker.radius * kCollisionQueryRadii;
+    for (const NavMeshAgent* other : _agents) {
+        // Only those that stand with nowhere to go: a walker or a stopped agent keeps its own business.
+        if (other == &walker || other->_crowdIndex < 0 || other->_isStopped || other->HasPath() ||
+            other->PathPending())
+            continue;
+        const Vector2 offset = FromDetour(_crowd->getAgent(other->_crowdIndex)->npos) - at;
+        const float along = Vector2::Dot(offset, ahead);
+        const float across = Vector2::Dot(offset, side);
+        const float clearance = walker.radius + other->radius + kMakeWayMargin;
+        if (along <= 0.0f || along > reach || std::fabs(across) >= clearance) continue;
+        // Off the walker's line on its own side; across it when a wall leaves no room there.
+        std::optional<NavPoint> aside;
+        for (const float direction : {across >= 0.0f ? 1.0f : -1.0f, across >= 0.0f ? -1.0f : 1.0f}) {
+            aside = _mesh->Nearest(at + ahead * along + side * (direction * clearance));
+            if (aside && direction * Vector2::Dot(aside->Position - at, side) >= clearance - kArrivalTolerance) break;
+        }
+        if (!aside) continue;
+        const float to[3] = {aside->Position.x, 0.0f, aside->Position.y};
+        _crowd->requestMoveTarget(other->_crowdIndex, aside->Poly, to);
     }
 }
 

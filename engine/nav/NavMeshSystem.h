@@ -5,7 +5,7 @@
 //      built again over the new mesh and every walking agent plans its path anew;
 //   2. agents moved by code are placed where they now stand; changed agent fields are applied;
 //   3. the crowd moves by the frame's scaled time, and every agent's transform follows it;
-//   4. arrivals are decided (see NavMeshAgent).
+//   4. arrivals are decided (see NavMeshAgent); a walker blocked on its way has standing agents make way.
 // Debug drawing (FramePhase::Render): the mesh's polygons, the carved areas and each agent's path ahead.
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Vector.h"
@@ -17,6 +17,7 @@
 #include <vector>
 
 class dtCrowd;
+struct dtCrowdAgent;
 struct dtCrowdAgentParams;
 
 namespace engine {
@@ -62,6 +63,7 @@ private:
     void SyncAgent(NavMeshAgent& agent);
     void FollowCrowd(NavMeshAgent& agent, float deltaTime);
     void Arrive(NavMeshAgent& agent);
+    void MakeWay(const NavMeshAgent& walker, const dtCrowdAgent& crowdWalker);
     void ParamsOf(const NavMeshAgent& agent, dtCrowdAgentParams& params) const;
 
     std::unique_ptr<NavMesh> _mesh;

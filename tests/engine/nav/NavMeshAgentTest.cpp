@@ -231,6 +231,28 @@ TEST_F(NavTest, TwoAgentsSentToOnePointEndApart) {
     for (auto* agent : {first, second}) EXPECT_LT(Vector2::Distance(At(agent), {5, 0}), 2.0f * kAgentRadius);
 }
 
+TEST_F(NavTest, AWalkerPastARowOfStandingAgentsAlongAWallGetsThrough) {
+    MakeFloor({20, 10});
+    // A shelf whose front edge the straight way hugs, and shoppers standing at it, too close for anyone to pass
+    // between them and the shelf or between each other; the open floor below is the way round.
+    MakeWall("Shelf", {0, 2}, {10, 2});
+    std::vector<NavMeshAgent*> standing;
+    for (float x : {-1.0f, -0.35f, 0.75f, 1.25f}) standing.push_back(MakeAgent("Shopper", {x, 0.45f}));
+    NavMeshAgent* walker = MakeAgent("Servant", {-7, 0.7f});
+    Frames(1);
+
+    walker->SetDestination({7, 0.7f, 0});
+    auto took = RunUntilArrived({walker}, 20.0f);
+
+    ASSERT_TRUE(took.has_value()) << "stuck at " << At(walker).x << ", " << At(walker).y;
+    EXPECT_NEAR(At(walker).x, 7.0f, 0.15f);
+    EXPECT_NEAR(At(walker).y, 0.7f, 0.15f);
+    for (auto* shopper : standing) {
+        EXPECT_FALSE(shopper->HasPath()) << "the shoppers' own state is left as it was";
+        EXPECT_LT(Vector2::Distance(At(shopper), {At(shopper).x, 0.45f}), 1.5f) << "they only step aside";
+    }
+}
+
 TEST_F(NavTest, ManyAgentsAllJoinTheCrowd) {
     MakeFloor({30, 30});
     std::vector<NavMeshAgent*> agents;
