@@ -10,6 +10,7 @@
 #include "game/Products/ProductView.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"
+#include "game/Shelves/StockedShelves.h"
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/base/Log.h"
@@ -30,12 +31,7 @@ constexpr double kServingSeconds = 60.0;
 // them for good, and nobody would come to the register.
 void ServeFor(harness::Harness& h, double seconds) {
     for (double served = 0.0; served < seconds; served += 1.0) {
-        for (Shelf* shelf : h.Engine().FindObjectsOfType<Shelf>())
-            while (shelf->IsUnlocked() && !shelf->IsFull()) {
-                ProductView* unit = ProductViewPool::Pool().GetResource();
-                unit->SetProductData(shelf->ProductData);
-                shelf->AddProduct(unit);
-            }
+        StockEveryShelf(h);
         h.StepSeconds(1.0);
     }
 }

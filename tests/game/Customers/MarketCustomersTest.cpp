@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"
+#include "game/Shelves/StockedShelves.h"
 
 #include "engine/base/Log.h"
 #include "harness/Harness.h"
@@ -36,12 +37,7 @@ TEST_F(MarketCustomers, ABoughtOutFruitOasisServesItsCustomersWithoutAFault) {
 
     // Nobody stocks the shelves yet: the test keeps them full.
     for (int second = 0; second < 60; ++second) {
-        for (Shelf* shelf : h.Engine().FindObjectsOfType<Shelf>())
-            while (shelf->IsUnlocked() && !shelf->IsFull()) {
-                ProductView* unit = ProductViewPool::Pool().GetResource();
-                unit->SetProductData(shelf->ProductData);
-                shelf->AddProduct(unit);
-            }
+        StockEveryShelf(h);
         h.StepSeconds(1.0);
     }
     // The cashier leaves, so no checkout starts; the one under way ends, its money 0.3 s after its bills (eight
