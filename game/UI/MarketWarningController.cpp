@@ -13,6 +13,7 @@ ENGINE_REGISTER_COMPONENT(MarketWarningController);
 void MarketWarningController::VisitFields(engine::FieldVisitor& v) {
     v.Field("warningTemplate", warningTemplate);
     v.Field("warningsParent", warningsParent);
+    v.Field("maxShownWarnings", maxShownWarnings);
 }
 
 void MarketWarningController::Awake() {
@@ -36,14 +37,17 @@ void MarketWarningController::AddWarning(IMarketWarning* warning) {
     shown->Initialize(warning);
     shown->transform()->SetParent(warningsParent.Get(), false);
     _marketWarnings.push_back({warning, warning, shown});
+    ShowIconsThatFit();
 }
 
 void MarketWarningController::RemoveWarning(IMarketWarning* warning) {
     ForgetDestroyed();
     auto found = Find(warning);
-    if (found == _marketWarnings.end()) return;
-    _marketWarningPool->Store(found->icon.Get());
-    _marketWarnings.erase(found);
+    if (found != _marketWarnings.end()) {
+        _marketWarningPool->Store(found->icon.Get());
+        _marketWarnings.erase(found);
+    }
+    ShowIconsThatFit();
 }
 
 MarketWarning* MarketWarningController::WarningFor(const IMarketWarning* warning) const {
@@ -65,6 +69,13 @@ void MarketWarningController::ForgetDestroyed() {
         }
         if (MarketWarning* icon = it->icon.Get()) _marketWarningPool->Store(icon);
         it = _marketWarnings.erase(it);
+    }
+}
+
+void MarketWarningController::ShowIconsThatFit() {
+    for (size_t i = 0; i < _marketWarnings.size(); ++i) {
+        const bool fits = maxShownWarnings <= 0 || i < static_cast<size_t>(maxShownWarnings);
+        _marketWarnings[i].icon->gameObject()->SetActive(fits);
     }
 }
 

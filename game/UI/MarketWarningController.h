@@ -1,7 +1,8 @@
 #pragma once
 // The market's warnings: one icon under warningsParent for every source that needs the player, taken from a
-// pool and given back when the source is fine again. One per market scene; the sources reach it through
-// Instance().
+// pool and given back when the source is fine again. At most maxShownWarnings icons are shown at once (what the
+// container holds inside the window); the sources after them wait, in order, for a shown one to go. One per
+// market scene; the sources reach it through Instance().
 #include "game/UI/IMarketWarning.h"
 #include "game/UI/MarketWarning.h"
 #include "game/UI/MarketWarningsPool.h"
@@ -26,6 +27,8 @@ class MarketWarningController final
 public:
     engine::Handle<MarketWarning> warningTemplate;
     engine::Handle<engine::Transform> warningsParent;
+    // 0: no limit.
+    int maxShownWarnings = 0;
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -35,7 +38,7 @@ public:
     // Gives the source's icon back to the pool; a source without an icon is ignored.
     void RemoveWarning(IMarketWarning* warning);
 
-    // The icon shown for the source, or null.
+    // The source's icon, shown or waiting for a place; null when the source has none.
     MarketWarning* WarningFor(const IMarketWarning* warning) const;
     size_t WarningCount() const { return _marketWarnings.size(); }
 
@@ -51,6 +54,8 @@ private:
     std::vector<Entry>::iterator Find(const IMarketWarning* warning);
     // Icons whose source or icon object was destroyed without a RemoveWarning.
     void ForgetDestroyed();
+    // Shows the first maxShownWarnings icons and hides the rest.
+    void ShowIconsThatFit();
 
     std::unique_ptr<MarketWarningsPool> _marketWarningPool;
     std::vector<Entry> _marketWarnings;

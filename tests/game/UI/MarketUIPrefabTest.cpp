@@ -1,15 +1,22 @@
 // The market scenes' interface prefab as a player sees it on the 540x960 window.
+#include "game/Configuration/ConfigurationService.h"
 #include "game/FTUE/FTUETestSetup.h"
 #include "game/UI/MarketWarningController.h"
+#include "game/UI/MarketWarningTestSource.h"
 
 #include "engine/render/Fonts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MaskHole.h"
+#include "engine/ui/RectIntersection.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -60,6 +67,60 @@ TEST_F(MarketUIPrefabTest, TheWarningIconAndTheHolesAreLargeEnoughToTouch) {
         EXPECT_GE(hole.width, MinTouchTarget) << path;
         EXPECT_GE(hole.height, MinTouchTarget) << path;
     }
+}
+
+// Every generator and every assistant of the market with the most of them.
+size_t MostWarningSourcesOfAMarket() {
+    size_t most = 0;
+    for (const auto& [type, market] : ConfigurationService::MarketConfigurations())
+        most = std::max(most, market->GeneratorsConfigurations.Count() + market->AssistantsConfigurations.Count());
+    return most;
+}
+
+// After the tutorial, with the gear and the shop button shown.
+class MarketWarningsLayoutTest : public FTUETestSetup {
+protected:
+    MarketWarningsLayoutTest() {
+        Saved().FTUEInProgress = false;
+        Saved().JoystickFTUEDone = true;
+        BuildScene();
+    }
+};
+
+TEST_F(MarketWarningsLayoutTest, EveryWarningOfTheBusiestMarketIsShownInsideTheWindowClearOfTheButtons) {
+    const size_t sources = MostWarningSourcesOfAMarket();
+    ASSERT_GE(sources, 7u);  // the seven of the report at least
+    auto* controller = MarketWarningController::Instance();
+    for (size_t i = 0; i < sources; ++i)
+        controller->AddWarning(MarketWarningTestSource::Create("Source " + std::to_string(i),
+                                                               "icons/warning_broken_generator"));
+    h.Engine().System<engine::UiSystem>().RefreshLayout();
+
+    // What else the interface shows around the row: the buttons and the currency bar.
+    const std::vector<std::string> neighbours = {
+        "MarketUI/OptionsButton",          "MarketUI/ShopButton",           "MarketUI/BuffButtons",
+        "MarketUI/RewardedMoneyButton",    "MarketUI/MenuBar/UpgradesButton", "MarketUI/MenuBar/MarketsButton",
+        "MarketUI/MenuBar/Zoom",           "MarketUI/HUD/CurrencyBar/MoneyDisplay",
+        "MarketUI/HUD/CurrencyBar/GemsDisplay", "MarketUI/HUD/CurrencyBar/TicketsDisplay"};
+    ASSERT_TRUE(Find("MarketUI/OptionsButton")->ActiveInHierarchy());
+    ASSERT_TRUE(Find("MarketUI/ShopButton")->ActiveInHierarchy());
+    std::vector<engine::RectF> shown;
+    for (engine::Transform* child : Find("MarketUI/Warnings")->transform()->Children()) {
+        if (!child->gameObject()->ActiveInHierarchy()) continue;
+        const engine::RectF icon = RectOf(child->gameObject());
+        EXPECT_TRUE(Inside(icon, engine::Canvas::ReferenceRect())) << "icon " << shown.size();
+        for (const std::string& path : neighbours) {
+            const engine::RectF overlap = engine::RectIntersection(icon, RectOf(Find(path)));
+            EXPECT_TRUE(overlap.width == 0.0f || overlap.height == 0.0f) << "icon " << shown.size() << " on " << path;
+        }
+        for (const engine::RectF& other : shown) {
+            const engine::RectF overlap = engine::RectIntersection(icon, other);
+            EXPECT_TRUE(overlap.width == 0.0f || overlap.height == 0.0f) << "icon " << shown.size();
+        }
+        EXPECT_GE(icon.width, MinTouchTarget);
+        shown.push_back(icon);
+    }
+    EXPECT_EQ(shown.size(), sources);
 }
 
 }  // namespace

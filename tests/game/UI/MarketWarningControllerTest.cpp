@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -157,6 +158,38 @@ TEST_F(MarketWarningControllerTest, ASourceDestroyedWithItsIconShownGivesTheIcon
     EXPECT_EQ(controller->WarningCount(), 1u);
     EXPECT_EQ(controller->WarningFor(servant), icon);
     EXPECT_EQ(Shown().size(), 1u);
+}
+
+TEST_F(MarketWarningControllerTest, SourcesBeyondWhatTheRowHoldsWaitInOrderForAPlace) {
+    controller->maxShownWarnings = 2;
+    std::vector<MarketWarningTestSource*> sources;
+    for (const char* name : {"Generator A", "Generator B", "Servant", "Chef"}) {
+        sources.push_back(MarketWarningTestSource::Create(name, BrokenGenerator));
+        controller->AddWarning(sources.back());
+    }
+    auto shownSources = [this] {
+        std::vector<IMarketWarning*> out;
+        for (MarketWarning* icon : Shown()) out.push_back(icon->Warning());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto sorted = [](std::vector<IMarketWarning*> list) {
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    EXPECT_EQ(controller->WarningCount(), 4u);
+    EXPECT_EQ(shownSources(), sorted({sources[0], sources[1]}));
+
+    // A shown one going makes room for the first that waits.
+    controller->RemoveWarning(sources[0]);
+    EXPECT_EQ(shownSources(), sorted({sources[1], sources[2]}));
+    // A waiting source that is fine again never shows.
+    controller->RemoveWarning(sources[3]);
+    controller->RemoveWarning(sources[1]);
+    EXPECT_EQ(shownSources(), sorted({sources[2]}));
+    controller->AddWarning(sources[0]);
+    EXPECT_EQ(shownSources(), sorted({sources[2], sources[0]}));
+    EXPECT_EQ(h.Log().Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(MarketWarningControllerTest, PressingAnIconShowsItsSourceForAMomentOnlyWhileTheCameraFollowsTheMascot) {
