@@ -27,12 +27,14 @@ void Input::PointerDown(Vector2 windowPixels) {
     s.pointer = windowPixels;
     s.held = true;
     s.nextPressed = true;
+    s.nextPressPosition = windowPixels;
 }
 
 void Input::PointerUp(Vector2 windowPixels) {
     s.pointer = windowPixels;
     s.held = false;
     s.nextReleased = true;
+    s.nextReleasePosition = windowPixels;
 }
 
 void Input::SetKey(Key key, bool down) {
@@ -60,6 +62,8 @@ void Input::UpdateAxesFromKeys() {
 void Input::BeginFrame() {
     s.pressed = s.nextPressed;
     s.released = s.nextReleased;
+    s.pressPosition = s.nextPressPosition;
+    s.releasePosition = s.nextReleasePosition;
     s.back = s.nextBack;
     s.nextPressed = s.nextReleased = s.nextBack = false;
 }

@@ -21,6 +21,10 @@ public:
     static bool PointerHeld() { return s.held; }
     static bool PointerPressedThisFrame() { return s.pressed; }
     static bool PointerReleasedThisFrame() { return s.released; }
+    // Where this frame's press went down and its release came up: a quick drag can go down, move and come up
+    // between two frames, and PointerPosition then says only where it ended.
+    static Vector2 PointerPressPosition() { return s.pressPosition; }
+    static Vector2 PointerReleasePosition() { return s.releasePosition; }
 
     // "Horizontal" or "Vertical"; an unknown axis name throws.
     static float GetAxisRaw(const std::string& axis);
@@ -54,6 +58,10 @@ private:
         bool released = false;
         bool nextPressed = false;
         bool nextReleased = false;
+        Vector2 pressPosition{};
+        Vector2 releasePosition{};
+        Vector2 nextPressPosition{};
+        Vector2 nextReleasePosition{};
         bool back = false;
         bool nextBack = false;
         float horizontal = 0.0f;

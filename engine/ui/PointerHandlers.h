@@ -32,6 +32,13 @@ public:
     virtual void OnPointerClick(const PointerEventData& e) = 0;
 };
 
+// On the object that would take a drag of this press, when the press goes down (a scroll view stops gliding).
+class IInitializePotentialDragHandler {
+public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(const PointerEventData& e) = 0;
+};
+
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;

@@ -42,14 +42,26 @@ void Send(GameObject* go, Call call) {
 }  // namespace
 
 void PointerRouter::Route(UiSystem& ui) {
-    const Vector2 window = Input::PointerPosition();
-    const Vector2 canvas = Screen::WindowToCanvas(window);
-    if (Input::PointerPressedThisFrame()) {
-        if (_down) Release(ui, _lastCanvas);  // a release the backend never reported
-        Press(ui, canvas, window);
+    const bool pressed = Input::PointerPressedThisFrame();
+    const bool released = Input::PointerReleasedThisFrame();
+    // Both edges in one frame: a pointer still held went up before it went down again (the next quick drag or
+    // tap began), otherwise it went down and up (a quick tap or flick).
+    const bool upThenDown = pressed && released && Input::PointerHeld();
+    const Vector2 releaseWindow = Input::PointerReleasePosition();
+    if (upThenDown && _down) {
+        Move(Screen::WindowToCanvas(releaseWindow), releaseWindow);
+        Release(ui, Screen::WindowToCanvas(releaseWindow));
     }
+    if (pressed) {
+        if (_down) Release(ui, _lastCanvas);  // a release the backend never reported
+        const Vector2 pressWindow = Input::PointerPressPosition();
+        Press(ui, Screen::WindowToCanvas(pressWindow), pressWindow);
+    }
+    // A press that ends this frame moves to where it came up, wherever the pointer went since.
+    const Vector2 window = released && !upThenDown ? releaseWindow : Input::PointerPosition();
+    const Vector2 canvas = Screen::WindowToCanvas(window);
     if (_down) Move(canvas, window);
-    if (Input::PointerReleasedThisFrame() && _down) Release(ui, canvas);
+    if (released && !upThenDown && _down) Release(ui, canvas);
 }
 
 void PointerRouter::Press(UiSystem& ui, Vector2 canvas, Vector2 window) {
@@ -64,6 +76,8 @@ void PointerRouter::Press(UiSystem& ui, Vector2 canvas, Vector2 window) {
     _pressed = pressed;
     _dragTarget = HandlerObject<IDragHandler>(hit);
     PointerEventData e{0, canvas, {}, canvas};
+    Send<IInitializePotentialDragHandler>(_dragTarget.Get(),
+                                          [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
     Send<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 

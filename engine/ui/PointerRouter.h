@@ -2,7 +2,8 @@
 // Turns the pointer's frames into UI events. A press goes to the nearest pointer-down handler at or above the
 // object hit; releasing over the same click handler clicks it. Moving further than the drag threshold from the
 // press begins a drag on the nearest drag handler; if that is another object (a scroll view around a button),
-// the pressed object gets its pointer-up at once and no click follows.
+// the pressed object gets its pointer-up at once and no click follows. A press and a release are routed where
+// they happened, so a quick drag that goes down, moves and comes up between two frames still drags.
 #include "engine/core/Handle.h"
 #include "engine/core/Vector.h"
 

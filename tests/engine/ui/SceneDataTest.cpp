@@ -47,7 +47,8 @@ const char* const kScene = R"({"objects": [
   {"id": 5, "name": "Extras", "parent": 1, "components": [{"type": "RectTransform"},
     {"type": "Slider", "fillRect": 3, "handleRect": 4, "direction": "TopToBottom", "minValue": 1, "maxValue": 9,
      "wholeNumbers": true, "value": 4},
-    {"type": "ScrollRect", "content": 2, "viewport": 5, "horizontal": false, "vertical": true},
+    {"type": "ScrollRect", "content": 2, "viewport": 5, "horizontal": false, "vertical": true, "inertia": false,
+     "decelerationRate": 0.5},
     {"type": "MaskHole", "overlay": 2, "fitTarget": 3}, {"type": "TouchFilter", "target": 5},
     {"type": "UIParticleEmitter", "target": 3, "particlesPerRun": 12, "emissionDuration": 0.2,
      "flightDuration": 0.3, "burstRadius": 5, "particleSize": [10, 11]},
@@ -97,6 +98,8 @@ TEST_F(SceneDataTest, EveryComponentReadsItsFieldsAndACopyKeepsThem) {
         EXPECT_FALSE(On<engine::Toggle>(root, "Panel/Row")->IsOn());
         EXPECT_FLOAT_EQ(On<engine::Slider>(root, "Extras")->Value(), 4.0f);
         EXPECT_FALSE(On<engine::ScrollRect>(root, "Extras")->horizontal);
+        EXPECT_FALSE(On<engine::ScrollRect>(root, "Extras")->inertia);
+        EXPECT_FLOAT_EQ(On<engine::ScrollRect>(root, "Extras")->decelerationRate, 0.5f);
         EXPECT_EQ(On<engine::TouchFilter>(root, "Extras")->Target(), On<engine::MaskHole>(root, "Extras"));
         EXPECT_EQ(On<engine::UIParticleEmitter>(root, "Extras")->particlesPerRun, 12);
         EXPECT_FLOAT_EQ(On<engine::FloatingJoystick>(root, "Extras")->radius, 120.0f);

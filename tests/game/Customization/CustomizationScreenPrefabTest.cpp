@@ -5,7 +5,9 @@
 #include "game/Customization/CustomizationScreenView.h"
 #include "game/FTUE/FTUETestSetup.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -94,6 +96,37 @@ TEST_F(CustomizationScreenPrefabTest, EveryTextOfEveryTileFitsItsBoxAndThePanelF
         EXPECT_GE(rect.x, panel.x) << tile->ViewModel->Id();
         EXPECT_LE(rect.x + rect.width, panel.x + panel.width) << tile->ViewModel->Id();
     }
+}
+
+TEST_F(CustomizationScreenPrefabTest, AQuickFlickScrollsTheHatsOnAndATapStillBuysTheTileUnderIt) {
+    OpenShop();
+    const std::string list = std::string(Screen) + "/ShopPanel/HatsContent";
+    const engine::RectF view = RectOf(Find(list));
+    auto gridTop = [&] { return RectOf(Find(list + "/HatsGrid")).y; };
+    const float start = gridTop();
+
+    // From a tile of the second row, up the list by 300, down and up between two frames.
+    const engine::Vector2 from = RectOf(Find(list + "/HatsGrid")->transform()->Children().at(2)->gameObject()).Center();
+    const engine::Vector2 to = from + engine::Vector2{0.0f, 300.0f};
+    engine::Input::PointerDown(engine::Screen::CanvasToWindow(from));
+    engine::Input::SetPointer(engine::Screen::CanvasToWindow(to));
+    engine::Input::PointerUp(engine::Screen::CanvasToWindow(to));
+    h.Step();
+    EXPECT_FLOAT_EQ(gridTop(), start + 300.0f);
+    h.StepSeconds(0.5);
+    EXPECT_GT(gridTop(), start + 400.0f);  // it glides on
+    EXPECT_FALSE(h.Log().Contains("Trying to buy"));
+
+    h.StepSeconds(5.0);
+    const CustomizationItemView* shown = nullptr;
+    for (const CustomizationItemView* tile : Find(list)->GetComponentsInChildren<CustomizationItemView>()) {
+        const engine::Vector2 center = RectOf(tile->gameObject()).Center();
+        if (tile->ViewModel && !tile->ViewModel->IsOwned.Value() && center.y > view.y && center.y < view.y + view.height)
+            shown = tile;
+    }
+    ASSERT_NE(shown, nullptr);
+    ClickAt(RectOf(shown->gameObject()).Center());
+    EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Info, "Trying to buy " + shown->ViewModel->Id()));
 }
 
 }  // namespace
