@@ -14,17 +14,34 @@ extern char** environ;
 namespace engine {
 
 namespace {
+struct RunningOpener {
+    pid_t pid;
+    std::string program;
+    std::string url;
+};
+
 struct OpenerState {
     std::string opener = "xdg-open";
     bool recording = false;
     std::vector<std::vector<std::string>> recorded;
-    std::vector<pid_t> running;  // openers not yet reaped
+    std::vector<RunningOpener> running;  // not yet reaped
 };
 OpenerState s;
 
-// An opener that has ended is reaped at the next open, so none is left a zombie for long.
-void ReapFinishedOpeners() {
-    std::erase_if(s.running, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+// Whether the opener is done with (ended and reaped, or not ours to wait for any more).
+bool Reap(const RunningOpener& opener) {
+    int status = 0;
+    const pid_t answer = waitpid(opener.pid, &status, WNOHANG);
+    if (answer == 0) return false;
+    if (answer < 0) return true;
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        Log::Warning("{0} could not open {1}: it exited with status {2}", opener.program, opener.url,
+                     WEXITSTATUS(status));
+    } else if (WIFSIGNALED(status)) {
+        Log::Warning("{0} could not open {1}: it was ended by signal {2}", opener.program, opener.url,
+                     WTERMSIG(status));
+    }
+    return true;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -80,19 +97,23 @@ bool UrlOpener::Open(const std::string& url) {
         return true;
     }
 
-    ReapFinishedOpeners();
+    ReapFinished();
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
-        Log::Error("Cannot start {0} to open {1}: {2}", s.opener, url, std::strerror(error));
+        Log::Warning("Cannot start {0} to open {1}: {2}", s.opener, url, std::strerror(error));
         return false;
     }
-    s.running.push_back(pid);
+    s.running.push_back({pid, s.opener, url});
     return true;
 }
+
+void UrlOpener::ReapFinished() { std::erase_if(s.running, Reap); }
+
+size_t UrlOpener::RunningCount() { return s.running.size(); }
 
 void UrlOpener::SetOpener(std::string program) { s.opener = std::move(program); }
 void UrlOpener::SetRecording(bool recording) { s.recording = recording; }

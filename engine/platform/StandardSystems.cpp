@@ -1,6 +1,7 @@
 #include "engine/platform/StandardSystems.h"
 
 #include "engine/base/RunOptions.h"
+#include "engine/base/UrlOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -22,6 +23,13 @@ public:
     }
 };
 
+// The browser openers the game started, reaped as they end.
+class OpenerReaper final : public EngineSystem {
+public:
+    uint32_t Phases() const override { return static_cast<uint32_t>(FramePhase::LateUpdate); }
+    void Run(FramePhase) override { UrlOpener::ReapFinished(); }
+};
+
 }  // namespace
 
 void StandardSystems::Install(Engine& engine, const RunOptions& options) {
@@ -30,6 +38,7 @@ void StandardSystems::Install(Engine& engine, const RunOptions& options) {
     InputReplay::SetObjectResolver(UiTargetResolver::WindowCenter);
     engine.System<AdPointerGate>();
     engine.System<UiSystem>();
+    engine.System<OpenerReaper>();
 
     auto& render = engine.System<RenderSystem>();
     render.AddOverlay(kUiOverlayOrder, [](Renderer2D& r) { Engine::Current().System<UiSystem>().Draw(r); });

@@ -1,7 +1,7 @@
 #pragma once
 // What every run of the game puts on its engine, windowed or headless: the input (with the --input replay and
-// clicks on named UI objects), the open ad above the UI taking the pointer, and the UI and the ad drawn as
-// overlays of the frame.
+// clicks on named UI objects), the open ad above the UI taking the pointer, the UI and the ad drawn as
+// overlays of the frame, and the reaping of the browser openers the game started.
 namespace engine {
 
 class Engine;

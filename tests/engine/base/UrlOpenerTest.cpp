@@ -1,6 +1,7 @@
 #include "engine/base/UrlOpener.h"
 
 #include "engine/base/Log.h"
+#include "harness/ChildProcesses.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +9,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace engine {
@@ -112,14 +116,53 @@ TEST_F(SpawnedOpenerTest, TheAddressReachesTheOpenerUntouchedWithoutAShell) {
     EXPECT_FALSE(fs::exists(directory / "pwned"));
 }
 
-TEST_F(UrlOpenerTest, AMissingOpenerIsLoggedAsAnError) {
+struct OpenerOutcomeCase {
+    const char* name;
+    const char* opener;  // a program on PATH, or a script's body
+    bool started;
+    const char* warning;  // how the warning ends; none when it opened the page
+};
+
+void PrintTo(const OpenerOutcomeCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenerOutcomeTest : public SpawnedOpenerTest, public ::testing::WithParamInterface<OpenerOutcomeCase> {};
+
+TEST_P(OpenerOutcomeTest, EveryOpenerIsReapedAndOneThatFailsIsAWarningWithTheAddress) {
+    const OpenerOutcomeCase& c = GetParam();
     UrlOpener::SetRecording(false);
-    UrlOpener::SetOpener("nibbolt-no-such-opener");
-    EXPECT_FALSE(UrlOpener::Open("https://example.com"));
-    EXPECT_THAT(log.Lines(LogLevel::Error),
-                ElementsAre("Cannot start nibbolt-no-such-opener to open https://example.com: No such file or "
-                            "directory"));
+    if (std::string_view(c.opener).starts_with("#!")) {
+        std::ofstream(directory / "opener") << c.opener;
+    } else {
+        UrlOpener::SetOpener(c.opener);
+    }
+    EXPECT_EQ(UrlOpener::Open("https://example.com/help"), c.started);
+    for (int i = 0; i < 500 && UrlOpener::RunningCount() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        UrlOpener::ReapFinished();
+    }
+    EXPECT_EQ(UrlOpener::RunningCount(), 0u);
+    EXPECT_FALSE(harness::AZombieChildRemains());
+    if (c.warning) {
+        EXPECT_THAT(log.Lines(LogLevel::Warning), ElementsAre(::testing::EndsWith(c.warning)));
+    } else {
+        EXPECT_THAT(log.Records(), IsEmpty());
+    }
+    EXPECT_THAT(log.Lines(LogLevel::Error), IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Openers, OpenerOutcomeTest,
+    ::testing::Values(
+        OpenerOutcomeCase{"Opens", "true", true, nullptr},
+        // xdg-open on a desktop without a browser
+        OpenerOutcomeCase{"ExitsNonZero", "false", true,
+                          "false could not open https://example.com/help: it exited with status 1"},
+        OpenerOutcomeCase{"IsKilled", "#!/bin/sh\nkill -9 $$\n", true,
+                          " could not open https://example.com/help: it was ended by signal 9"},
+        OpenerOutcomeCase{"CannotStart", "nibbolt-no-such-opener", false,
+                          "Cannot start nibbolt-no-such-opener to open https://example.com/help: No such file or "
+                          "directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
