@@ -52,12 +52,23 @@ void Analytics::CustomEvent(const std::string& eventName, const std::string& par
         Log::Warning("Analytics is not initialized; event {0} is dropped", eventName);
         return;
     }
+    if (!_collecting) return;
     nlohmann::ordered_json line{{"timestamp", Timestamp()}, {"event", eventName}, {"parameter", parameter}};
     std::ofstream out(EventsFile(), std::ios::app | std::ios::binary);
     // Replacement of invalid UTF-8 keeps one bad parameter from losing the event.
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.flush();
     if (!out) Log::Error("Analytics event {0} could not be written to {1}", eventName, EventsFile().string());
+}
+
+void Analytics::DeleteCollectedData() {
+    if (_directory.empty()) return;  // nothing was ever written
+    std::error_code error;
+    if (std::filesystem::exists(EventsFile(), error)) std::filesystem::resize_file(EventsFile(), 0, error);
+    if (error) {
+        throw std::runtime_error(
+            fmt::format("The collected events in {0} cannot be deleted: {1}", EventsFile().string(), error.message()));
+    }
 }
 
 }  // namespace engine

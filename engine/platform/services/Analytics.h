@@ -1,7 +1,9 @@
 #pragma once
 // The analytics SDK as a local stand-in: custom events with one parameter string are appended as JSON lines
-// ({"timestamp", "event", "parameter"}) to analytics.jsonl in the data directory; push notifications do not
-// exist on this platform. Every request is logged. Reach it with Engine::Current().System<Analytics>().
+// ({"timestamp", "event", "parameter"}) to analytics.jsonl in the data directory, the store of the data collected
+// about the player; push notifications do not exist on this platform. Events are written only while the
+// game-services platform collects data (the player's consent), and its deletion request empties the store.
+// Every request is logged. Reach it with Engine::Current().System<Analytics>().
 #include "engine/core/EngineSystem.h"
 
 #include <filesystem>
@@ -33,8 +35,16 @@ public:
     bool IsInitialized() const { return _initialized; }
     // A no-op here; it says so in the log.
     void InitializePushNotifications();
-    // Events before the initialisation are dropped with a warning; a failed write is logged, never thrown.
+    // Events before the initialisation are dropped with a warning, events while no data is collected without
+    // one; a failed write is logged, never thrown.
     void CustomEvent(const std::string& eventName, const std::string& parameter);
+
+    // Driven by the game-services platform.
+    void StartDataCollection() { _collecting = true; }
+    void StopDataCollection() { _collecting = false; }
+    bool IsCollecting() const { return _collecting; }
+    // Empties the store; throws when it cannot.
+    void DeleteCollectedData();
 
     // Scripting.
     void ScriptInitializationFailure(std::optional<std::string> message) { _failure = std::move(message); }
@@ -46,6 +56,7 @@ public:
 private:
     std::filesystem::path _directory;
     bool _initialized = false;
+    bool _collecting = false;
     std::optional<std::string> _failure;
     std::vector<AnalyticsCall> _calls;
 };

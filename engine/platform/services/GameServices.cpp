@@ -1,9 +1,12 @@
 #include "engine/platform/services/GameServices.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/services/Analytics.h"
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <stdexcept>
 
 namespace engine {
@@ -93,16 +96,32 @@ void GameServices::StartDataCollection() {
         return;
     }
     _collecting = true;
+    Engine::Current().System<Analytics>().StartDataCollection();
 }
 
 void GameServices::RequestDataDeletion(GameServicesCallback done) {
     _calls.push_back({GameServicesRequest::RequestDataDeletion, ""});
     _collecting = false;
+    Analytics& analytics = Engine::Current().System<Analytics>();
+    analytics.StopDataCollection();
     if (!_initialized) return Answer(done, NotInitialized(), {});
     _deletionRequested = true;
     const GameServicesScript& script = _dataDeletionScript;
     switch (script.outcome) {
-        case GameServicesOutcome::Succeeds: Answer(done, std::nullopt, script.delay); break;
+        case GameServicesOutcome::Succeeds:
+            // The platform deletes what it holds when it accepts the request.
+            _answers.Post(
+                [&analytics, done] {
+                    std::optional<GameServicesError> error;
+                    try {
+                        analytics.DeleteCollectedData();
+                    } catch (const std::exception& e) {
+                        error = GameServicesError{GameServicesErrorKind::RequestFailed, e.what()};
+                    }
+                    if (done) done(error);
+                },
+                script.delay);
+            break;
         case GameServicesOutcome::Fails: Answer(done, script.error, script.delay); break;
         case GameServicesOutcome::NeverAnswers: break;
     }

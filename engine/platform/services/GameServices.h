@@ -44,10 +44,12 @@ public:
     // Empty while nobody is signed in.
     std::string PlayerId() const { return _playerId.value_or(""); }
 
+    // Collection is the analytics SDK's writing of events (Engine::Current().System<Analytics>()).
     void StartDataCollection();
     bool DataCollectionStarted() const { return _collecting; }
     // Stops the collection of this run at once, whatever the answer; the answer comes on a later frame (a
-    // failure when the platform is not initialized, where nothing is sent).
+    // failure when the platform is not initialized, where nothing is sent). An accepted request empties the
+    // analytics SDK's store of events before it answers.
     void RequestDataDeletion(GameServicesCallback done);
     bool DataDeletionRequested() const { return _deletionRequested; }
 

@@ -7,6 +7,7 @@
 #include "game/StartupBehaviour.h"
 
 #include "engine/base/UrlOpener.h"
+#include "engine/platform/services/Analytics.h"
 #include "engine/platform/services/GameServices.h"
 #include "engine/platform/services/PreferencesPlayerIdStore.h"
 #include "engine/render/Fonts.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -217,6 +220,38 @@ INSTANTIATE_TEST_SUITE_P(
                      "not initialized"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A run with consent, as the launch leaves it: the platform collects and the analytics SDK writes the events.
+TEST_F(OptionsScreenTest, TheDeleteButtonEmptiesTheAnalyticsStoreAndNothingIsWrittenWhileConsentIsWithdrawn) {
+    engine::Analytics& analytics = h.Engine().System<engine::Analytics>();
+    analytics.SetDataDirectory(h.DataDirectory());
+    analytics.Initialize();
+    StartServices(true);
+    Settings().ShowPrivacyPolicy();
+    Settings().AcceptPrivacyPolicy();
+    Services().StartDataCollection();
+    analytics.CustomEvent("marketUnlocked", "marketName=Pizzeria");
+    analytics.CustomEvent("buff_activate", "buff=DoubleMoneyBuff");
+    auto storeSize = [&] { return std::filesystem::file_size(analytics.EventsFile()); };
+    ASSERT_GT(storeSize(), 0u);
+
+    Open();
+    Click(std::string(Frame) + "btnDeleteAnalyticsData");
+    h.Step();
+    EXPECT_EQ(storeSize(), 0u);
+    EXPECT_TRUE(h.Log().Contains(LogLevel::Info, OptionsPopupScreenView::DataDeletionSucceededLog));
+    analytics.CustomEvent("customization_buyItem", "item=hat_02_beanie");
+    EXPECT_EQ(storeSize(), 0u);
+
+    // Consent given again starts the collection at the next launch; from then on events are written.
+    Settings().AcceptPrivacyPolicy();
+    Services().StartDataCollection();
+    analytics.CustomEvent("customization_buyItem", "item=hat_03_flower");
+    std::ifstream in(analytics.EventsFile());
+    std::string line;
+    std::getline(in, line);
+    EXPECT_THAT(line, ::testing::HasSubstr(R"("event":"customization_buyItem","parameter":"item=hat_03_flower")"));
+}
+
 struct PolicyHostCase {
     const char* name;
     const char* host;
@@ -295,6 +330,9 @@ TEST_F(OptionsNextLaunchTest, AfterTheDeleteButtonTheNextLaunchNeitherAsksNorCol
     EXPECT_EQ(H().Engine().ActiveSceneName(), MarketScene);
     EXPECT_FALSE(GameStateViewModel::SettingsViewModel().PrivacyPolicyAccepted.Value());
     EXPECT_FALSE(Services().DataCollectionStarted());
+    GameAnalytics::SendEvent("marketUnlocked", "marketName=Pizzeria");
+    const std::filesystem::path store = H().DataDirectory() / engine::Analytics::kFileName;
+    EXPECT_TRUE(!std::filesystem::exists(store) || std::filesystem::file_size(store) == 0u);
     EXPECT_EQ(Services().Calls(), (std::vector<GameServicesCall>{
                                       {GameServicesRequest::Initialize, engine::Application::IsDebugBuild()
                                                                             ? StartupBehaviour::DevelopmentEnvironment

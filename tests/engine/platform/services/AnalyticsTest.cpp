@@ -47,6 +47,7 @@ protected:
 
 TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesWithTimestampNameAndParameter) {
     analytics.Initialize();
+    analytics.StartDataCollection();
     analytics.CustomEvent("buff_activate", "buff=DoubleMoneyBuff");
     analytics.CustomEvent("marketUnlocked", "marketName=\"Pizzeria\"\nnext");
 
@@ -62,11 +63,13 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesWithTimestampNameAndParameter)
 
 TEST_F(AnalyticsTest, ALaterRunAppendsToTheSameFile) {
     analytics.Initialize();
+    analytics.StartDataCollection();
     analytics.CustomEvent("marketCollectIncome", "marketName=FruitOasis");
     {
         Analytics nextRun;
         nextRun.SetDataDirectory(directory / "data");
         nextRun.Initialize();
+        nextRun.StartDataCollection();
         nextRun.CustomEvent("marketClaimReward", "marketName=FruitOasis");
     }
     const auto lines = FileLines();
@@ -97,10 +100,46 @@ TEST_F(AnalyticsTest, InitialisationFailuresThrow) {
 
 TEST_F(AnalyticsTest, AnUnwritableFileIsLoggedNotThrown) {
     analytics.Initialize();
+    analytics.StartDataCollection();
     fs::create_directories(analytics.EventsFile());  // a directory where the file should be
     LogCapture log;
     EXPECT_NO_THROW(analytics.CustomEvent("customization_buyItem", "item=Crown"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Analytics event customization_buyItem could not be written"));
+}
+
+TEST_F(AnalyticsTest, EventsAreWrittenOnlyWhileDataIsCollected) {
+    LogCapture log;
+    analytics.Initialize();
+    analytics.CustomEvent("buff_activate", "buff=before");
+    analytics.StartDataCollection();
+    analytics.CustomEvent("buff_activate", "buff=collected");
+    analytics.StopDataCollection();
+    analytics.CustomEvent("buff_activate", "buff=stopped");
+    analytics.StartDataCollection();
+    analytics.CustomEvent("buff_activate", "buff=again");
+
+    const auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0]).at("parameter"), "buff=collected");
+    EXPECT_EQ(nlohmann::json::parse(lines[1]).at("parameter"), "buff=again");
+    EXPECT_TRUE(log.Records().empty());
+}
+
+TEST_F(AnalyticsTest, DeletingTheCollectedDataEmptiesTheStore) {
+    analytics.DeleteCollectedData();  // nothing written yet: nothing to do
+    analytics.Initialize();
+    analytics.StartDataCollection();
+    analytics.CustomEvent("marketUnlocked", "marketName=Pizzeria");
+    analytics.CustomEvent("marketClaimReward", "marketName=Pizzeria");
+    analytics.DeleteCollectedData();
+    EXPECT_EQ(fs::file_size(analytics.EventsFile()), 0u);
+    analytics.CustomEvent("buff_activate", "buff=DoubleMoneyBuff");
+    ASSERT_EQ(FileLines().size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(FileLines()[0]).at("event"), "buff_activate");
+
+    fs::remove(analytics.EventsFile());
+    fs::create_directories(analytics.EventsFile() / "in-the-way");  // a store that cannot be emptied
+    EXPECT_THROW(analytics.DeleteCollectedData(), std::runtime_error);
 }
 
 TEST_F(AnalyticsTest, PushNotificationsOnlyLogAndEveryRequestIsRecorded) {

@@ -1,5 +1,8 @@
 #include "engine/platform/services/GameServices.h"
 
+#include "engine/platform/services/Analytics.h"
+#include "harness/TemporaryDirectory.h"
+
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
@@ -7,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 
@@ -228,6 +232,62 @@ TEST_F(GameServicesTest, AFailedOrUnansweredDeletionStillStopsTheCollectionAtOnc
                               ? std::vector<std::optional<GameServicesError>>{kRequestFailed}
                               : std::vector<std::optional<GameServicesError>>{});
     }
+}
+
+// The analytics SDK's store beside the platform, holding one event of the player's.
+class DataDeletionTest : public GameServicesTest {
+protected:
+    void SetUp() override {
+        GameServicesTest::SetUp();
+        analytics.SetDataDirectory(directory.Path());
+        analytics.Initialize();
+        services.Initialize("production", {});
+        Frames(1);
+        services.StartDataCollection();
+        analytics.CustomEvent("marketUnlocked", "marketName=Pizzeria");
+    }
+    uintmax_t StoreSize() const { return std::filesystem::file_size(analytics.EventsFile()); }
+
+    harness::TemporaryDirectory directory;
+    Analytics& analytics = engine.System<Analytics>();
+};
+
+TEST_F(DataDeletionTest, CollectionWritesTheSdksEventsUntilTheDeletionRequestStopsIt) {
+    EXPECT_TRUE(analytics.IsCollecting());
+    const uintmax_t oneEvent = StoreSize();
+    ASSERT_GT(oneEvent, 0u);
+    services.RequestDataDeletion(Record());
+    EXPECT_FALSE(analytics.IsCollecting());
+    analytics.CustomEvent("buff_activate", "buff=DoubleMoneyBuff");
+    EXPECT_EQ(StoreSize(), oneEvent);  // nothing written, and not deleted before the platform answers
+    Frames(1);
+    EXPECT_EQ(StoreSize(), 0u);
+    analytics.CustomEvent("buff_activate", "buff=DoubleMoneyBuff");
+    EXPECT_EQ(StoreSize(), 0u);
+
+    services.StartDataCollection();  // consent given again
+    analytics.CustomEvent("buff_activate", "buff=PlayerSpeedBuff");
+    EXPECT_GT(StoreSize(), 0u);
+}
+
+TEST_F(DataDeletionTest, ARefusedDeletionKeepsTheStoreAndOneThatCannotEmptyItAnswersAFailure) {
+    const uintmax_t oneEvent = StoreSize();
+    services.ScriptDataDeletion({GameServicesOutcome::Fails, kRequestFailed, {}});
+    services.RequestDataDeletion(Record());
+    Frames(1);
+    EXPECT_EQ(StoreSize(), oneEvent);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].error, kRequestFailed);
+
+    std::filesystem::remove(analytics.EventsFile());
+    std::filesystem::create_directories(analytics.EventsFile() / "in-the-way");
+    services.ScriptDataDeletion({});
+    services.RequestDataDeletion(Record());
+    Frames(1);
+    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_TRUE(answers[1].error);
+    EXPECT_EQ(answers[1].error->kind, GameServicesErrorKind::RequestFailed);
+    EXPECT_THAT(answers[1].error->message, ::testing::HasSubstr("cannot be deleted"));
 }
 
 }  // namespace
