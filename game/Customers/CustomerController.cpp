@@ -52,6 +52,7 @@ void CustomerController::Initialize(ShoppingList groceriesToBuy) {
     _isExiting = false;
     _queuedThisTrip = false;
     _currentShelf = nullptr;
+    _waitingForShelf = false;
     _shelfRetryCountdown = 0.0f;
     _currentCooldownToPickProduct = 0.0f;
     _currentStackController = stackController;
@@ -85,13 +86,15 @@ void CustomerController::SeekNextGroceryShelve() {
     GameManager* gameManager = GameManager::Instance();
     Shelf* shelf = gameManager ? gameManager->GetShelfForProduct(_currentProductToPick.get()) : nullptr;
     if (!shelf) {
-        // No unlocked shelf sells it yet: stand, and ask again shortly.
-        if (_shelfRetryCountdown <= 0.0f)
+        // No unlocked shelf sells it yet: stand, and ask again shortly; the wait is logged once.
+        if (!_waitingForShelf)
             engine::Log::Info(this, "{0} - No shelf for: {1}", Name(), _currentProductToPick->Name);
+        _waitingForShelf = true;
         _shelfRetryCountdown = ShelfRetrySeconds;
         SetAnimatorBool("IsMoving", false);
         return;
     }
+    _waitingForShelf = false;
     _shelfRetryCountdown = 0.0f;
     engine::Log::Info(this, "{0} - Seeking shelf: {1}", Name(), shelf->Name());
     SetAnimatorBool("IsMoving", true);

@@ -106,6 +106,7 @@ private:
     bool _queuedThisTrip = false;
     // Counting down while no unlocked shelf sells the wanted product; 0 when not waiting for one.
     float _shelfRetryCountdown = 0.0f;
+    bool _waitingForShelf = false;
     engine::Handle<Shelf> _currentShelf;
     // Kept so the look's subscriptions stay on a live view model until the next trip replaces it.
     std::shared_ptr<NibboltCustomizationViewModel> _customizationViewModel;

@@ -55,18 +55,24 @@ void FTUEManager::OnDestroy() {
 }
 
 void FTUEManager::Start() {
-    if (!GameStateViewModel::JoystickFTUEDone()) {
-        Show(joystickPointerFTUE, true);
-        Show(btnMarketsArrow, false);
-        Show(btnMarkets, false);
-        Show(buttonUpgradeArrow, false);
-        Show(buttonUpgrade, false);
-        Show(visualHoleJoystick, true);
-        Show(visualHoleButtonUpgrade, false);
-        Show(btnMarketsVisualHole, false);
-        Show(visualHoleHand, true);
-        SetPassThrough(visualHoleJoystick);
-    } else if (GameStateViewModel::UpgradeScreenFTUEInProgress()) {
+    if (GameStateViewModel::JoystickFTUEDone()) {
+        ShowStepAfterJoystick();
+        return;
+    }
+    Show(joystickPointerFTUE, true);
+    Show(btnMarketsArrow, false);
+    Show(btnMarkets, false);
+    Show(buttonUpgradeArrow, false);
+    Show(buttonUpgrade, false);
+    Show(visualHoleJoystick, true);
+    Show(visualHoleButtonUpgrade, false);
+    Show(btnMarketsVisualHole, false);
+    Show(visualHoleHand, true);
+    SetPassThrough(visualHoleJoystick);
+}
+
+void FTUEManager::ShowStepAfterJoystick() {
+    if (GameStateViewModel::UpgradeScreenFTUEInProgress()) {
         StartUpgradeFTUE();
     } else if (GameStateViewModel::MarketsFTUEInProgress()) {
         Show(joystickPointerFTUE, false);
@@ -88,9 +94,17 @@ void FTUEManager::FinishJoystickFTUE() {
     Show(joystickPointerFTUE, false);
     Show(visualHoleJoystick, false);
     Show(visualHoleHand, false);
+    // The joystick step hid the menu bar's buttons; a game past the main tutorial has earned them, or is in the
+    // middle of a later step.
+    ShowStepAfterJoystick();
 }
 
 void FTUEManager::StartUpgradeFTUE() {
+    // A done step does not run again; still flagged running beside its end, it is ended now.
+    if (GameStateViewModel::UpgradeScreenFTUEDone()) {
+        FinishUpgradeFTUE();
+        return;
+    }
     // The step holds the mascot until the upgrades screen is opened; a scene without the button to open it
     // would hold it for good.
     if (!buttonUpgrade.Get()) {
@@ -108,16 +122,23 @@ void FTUEManager::StartUpgradeFTUE() {
 }
 
 void FTUEManager::FinishUpgradeFTUE() {
-    if (GameStateViewModel::UpgradeScreenFTUEDone()) return;
+    // Once done the screen ends nothing, unless the step is still flagged running beside its end.
+    if (GameStateViewModel::UpgradeScreenFTUEDone() && !GameStateViewModel::UpgradeScreenFTUEInProgress()) return;
     GameStateViewModel::FinishUpgradeFTUE();
     ShowOverlay(false);
     Show(buttonUpgradeArrow, false);
     Show(visualHoleJoystick, false);
     Show(visualHoleButtonUpgrade, false);
     Show(visualHoleHand, false);
+    Show(buttonUpgrade, true);
 }
 
 void FTUEManager::StartMarketsFTUE(const MarketConfigurationData* newMarket) {
+    // As the upgrades step: a done step does not run again, and a running flag beside its end is cleared.
+    if (GameStateViewModel::MarketsFTUEDone()) {
+        FinishMarketsFTUE();
+        return;
+    }
     if (!newMarket) {
         // The overlay would trap every touch with nothing to point at; the player keeps playing instead.
         engine::Log::Error("The markets tutorial step has no market to show: no next market is configured");
@@ -142,6 +163,7 @@ void FTUEManager::OnButtonMarketsClicked() {
 }
 
 void FTUEManager::FinishMarketsFTUE() {
+    if (GameStateViewModel::MarketsFTUEDone() && !GameStateViewModel::MarketsFTUEInProgress()) return;
     GameStateViewModel::FinishMarketsFTUE();
     Show(btnMarkets, true);
     Show(btnMarketsArrow, false);

@@ -39,14 +39,17 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-    // The mascot's first move.
+    // The mascot's first move; then the overlay shows what the saved flags ask for after it, as a scene start
+    // does (the menu bar's buttons the game has earned, or the running button step).
     void FinishJoystickFTUE();
-    // Starts (or resumes) the upgrades-button step.
+    // Starts (or resumes) the upgrades-button step. A done step is not started again: a running flag left
+    // beside its end is cleared instead, so nothing waits on a step that cannot end.
     void StartUpgradeFTUE();
-    // The upgrades screen was shown; only the first time ends the step.
+    // The upgrades screen was shown; only the first time ends the step (or a done step still flagged running).
     void FinishUpgradeFTUE();
     // Starts (or resumes) the markets-button step for the market just bought; its icon shows on the panel.
     // No market (the current one has no next market configured) is logged as an error and starts nothing.
+    // A done step is not started again, as for the upgrades step.
     void StartMarketsFTUE(const MarketConfigurationData* newMarket);
     void FinishMarketsFTUE();
 
@@ -65,6 +68,9 @@ private:
         if (T* component = target.Get()) component->gameObject()->SetActive(shown);
     }
     void ShowOverlay(bool shown) { gameObject()->SetActive(shown); }
+    // The restore of the saved flags once the joystick step is over: the running button step, or no overlay
+    // and the menu bar's buttons of the steps done.
+    void ShowStepAfterJoystick();
     void SetPassThrough(const engine::Handle<engine::MaskHole>& hole);
 };
 

@@ -61,6 +61,14 @@ void Generator::BindViewModel() {
         gameObject()->SetActive(false);
         return;
     }
+    // Fed from part of its ingredients, it would make the product out of less than it takes.
+    if (Requirements.size() < ProductData->Ingredients.size()) {
+        engine::Log::Error(this, "Generator {0} has {1} trays for the {2} ingredients of {3}; it makes nothing",
+                           EnumToString(Identity), Requirements.size(), ProductData->Ingredients.size(),
+                           ProductData->Name);
+        gameObject()->SetActive(false);
+        return;
+    }
     _viewModel = *found;
     _viewModel->MaxStack().ValueChanged.Subscribe(this, &Generator::OnMaxStackChanged);
     UnlockableObject::BindViewModel();

@@ -1,9 +1,10 @@
 #pragma once
 // A generator: an unlockable machine that makes one product, one unit per production time, onto its output
 // slots up to its capacity. A product with ingredients has one tray per ingredient: the generator makes a unit
-// only while every tray holds one and takes one from each. After each unit a breakable generator may break; it
-// then stops and shows a market warning until the mascot repairs it. Capacity, production time and break chance
-// come from the view model. Output, trays and the broken state live in the scene only.
+// only while every tray holds one and takes one from each (one placed with fewer trays is switched off). After
+// each unit a breakable generator may break; it then stops and shows a market warning until the mascot repairs
+// it. Capacity, production time and break chance come from the view model. Output, trays and the broken state
+// live in the scene only.
 //
 // States while unlocked: producing (the timer runs), waiting (output full or a tray empty), broken.
 #include "game/Generators/GeneratorRequirement.h"

@@ -178,7 +178,10 @@ bool GameStateViewModel::UpgradeScreenFTUEDone() { return LiveSaveData().Upgrade
 bool GameStateViewModel::MarketsFTUEInProgress() { return LiveSaveData().MarketsFTUEInProgress; }
 bool GameStateViewModel::MarketsFTUEDone() { return LiveSaveData().MarketsFTUEDone; }
 bool GameStateViewModel::FTUEInProgress() { return LiveSaveData().FTUEInProgress; }
-bool GameStateViewModel::FTUEUpgradesInProgress() { return LiveSaveData().UpgradeScreenFTUEInProgress; }
+bool GameStateViewModel::FTUEUpgradesInProgress() {
+    const auto& saveData = LiveSaveData();
+    return saveData.UpgradeScreenFTUEInProgress && !saveData.UpgradeScreenFTUEDone;
+}
 
 bool GameStateViewModel::ShouldShowForcedAds() { return !FTUEInProgress() && SessionCount() > 1; }
 
@@ -191,7 +194,9 @@ void GameStateViewModel::StartSession() {
 }
 
 void GameStateViewModel::StartUpgradeFTUE() {
-    Model().UpgradeScreenFTUEInProgress = true;
+    auto& model = Model();
+    if (model.UpgradeScreenFTUEDone) return;
+    model.UpgradeScreenFTUEInProgress = true;
     SaveGameManager::Instance()->QueueSave();
 }
 
@@ -204,7 +209,9 @@ void GameStateViewModel::FinishUpgradeFTUE() {
 }
 
 void GameStateViewModel::StartMarketsFTUE() {
-    Model().MarketsFTUEInProgress = true;
+    auto& model = Model();
+    if (model.MarketsFTUEDone) return;
+    model.MarketsFTUEInProgress = true;
     SaveGameManager::Instance()->QueueSave();
 }
 

@@ -53,12 +53,14 @@ public:
     static bool MarketsFTUEInProgress();
     static bool MarketsFTUEDone();
     static bool FTUEInProgress();
-    // A second name of UpgradeScreenFTUEInProgress.
+    // The upgrades step holds the mascot and the register: flagged running and not yet done. A done step still
+    // flagged running (a save the repair has not seen) cannot end, so it holds nothing.
     static bool FTUEUpgradesInProgress();
     // Banner and interstitials: never in the first launch, never during the main tutorial.
     static bool ShouldShowForcedAds();
 
-    // The steps write their flags without checking the current ones or the order of the steps.
+    // The steps write their flags and queue a save. Starting a step that is done does nothing; finishing one
+    // clears its running flag whatever it was, without checking the order of the steps.
     static void StartSession();
     static void StartUpgradeFTUE();
     static void FinishUpgradeFTUE();

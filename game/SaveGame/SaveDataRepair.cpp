@@ -14,6 +14,30 @@ namespace game {
 
 namespace {
 
+// The tutorial's steps come in one order: the joystick step and the main tutorial run from the new game, the
+// end of the main tutorial (the first bill taken) starts the upgrades step, and only then can the next market
+// be bought (with the register's money, by a mascot the upgrades step no longer holds), which starts the
+// markets step. So a step under way or done means every step before it is over: a game that reached the
+// upgrades or the markets step is past its main tutorial, and one that reached the markets step is past the
+// upgrades step. Flags that say otherwise, and a step flagged both under way and done, would hold the mascot
+// and the register for good; they resolve toward done. The joystick step is left as saved: it ends at the
+// first move and holds nothing back.
+void ResolveTutorialFlags(SaveData& saveData) {
+    const auto resolve = [](bool& flag, bool value, const char* name) {
+        if (flag == value) return;
+        flag = value;
+        engine::Log::Warning("The saved tutorial flag {0} contradicted the order of the steps; it is now {1}", name,
+                             value ? "true" : "false");
+    };
+    if (saveData.MarketsFTUEInProgress || saveData.MarketsFTUEDone)
+        resolve(saveData.UpgradeScreenFTUEDone, true, "UpgradeScreenFTUEDone");
+    if (saveData.UpgradeScreenFTUEDone)
+        resolve(saveData.UpgradeScreenFTUEInProgress, false, "UpgradeScreenFTUEInProgress");
+    if (saveData.MarketsFTUEDone) resolve(saveData.MarketsFTUEInProgress, false, "MarketsFTUEInProgress");
+    if (saveData.UpgradeScreenFTUEInProgress || saveData.UpgradeScreenFTUEDone)
+        resolve(saveData.FTUEInProgress, false, "FTUEInProgress");
+}
+
 struct MarketObject {
     UnlockableObjectData* record;
     const MarketUnlockableObjectConfiguration* configuration;
@@ -131,6 +155,8 @@ void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
 
         ResumeUnlockChains(market, *configuration, type);
     }
+
+    ResolveTutorialFlags(saveData);
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -59,6 +61,34 @@ TEST_F(CustomerControllerTest, AProductWithoutAShelfMakesItStandAndAskAgainUntil
     H().StepSeconds(0.55);
     EXPECT_TRUE(H().Log().Contains("Customer(Clone) - Seeking shelf: Shelf2"));
     EXPECT_TRUE(customer.animator->GetBool("IsMoving"));
+}
+
+// Asked again every half second, a wait of seconds would fill the log with the same line.
+TEST_F(CustomerControllerTest, AWaitForAShelfIsLoggedOnceHoweverOftenItAsksAgain) {
+    LoadCheckout({});
+    const auto noShelfLines = [&](const std::string& product) {
+        const auto info = H().Log().Lines(engine::LogLevel::Info);
+        return std::count(info.begin(), info.end(), "Customer(Clone) - No shelf for: " + product);
+    };
+    const auto cherry = engine::Resources::Load<ProductData>("Cherry");
+    CustomerController& customer = SendCustomer({{Banana(), 1}, {cherry, 1}});
+    H().StepSeconds(2.2);
+    EXPECT_EQ(noShelfLines("Banana"), 1);
+
+    // A shelf ends the wait; the next product without one is a new wait.
+    GameManager::Instance()->AddShelf(&BananaShelf());
+    ProductView* banana = ProductViewPool::Pool().GetResource();
+    banana->SetProductData(Banana());
+    BananaShelf().AddProduct(banana);
+    ASSERT_TRUE(StepUntil([&] { return customer.CurrentProductToPick() == cherry; }));
+    H().StepSeconds(2.2);
+    EXPECT_EQ(noShelfLines("Banana"), 1);
+    EXPECT_EQ(noShelfLines("Cherry"), 1);
+
+    // So is a new trip.
+    customer.Initialize({{cherry, 1}});
+    H().StepSeconds(1.2);
+    EXPECT_EQ(noShelfLines("Cherry"), 2);
 }
 
 TEST_F(CustomerControllerTest, AnEmptyShelfKeepsItWaitingAndARefillResumesOneEveryHalfSecond) {

@@ -6,13 +6,17 @@
 #include "game/FTUE/FTUETestSetup.h"
 
 #include "engine/input/Input.h"
+#include "engine/assets/SceneBuilder.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 namespace game {
@@ -127,6 +131,27 @@ TEST_F(CustomizationScreenPrefabTest, AQuickFlickScrollsTheHatsOnAndATapStillBuy
     ASSERT_NE(shown, nullptr);
     ClickAt(RectOf(shown->gameObject()).Center());
     EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Info, "Trying to buy " + shown->ViewModel->Id()));
+}
+
+TEST_F(CustomizationScreenPrefabTest, TheShopClosesWithTheSoundOfEveryOtherScreen) {
+    const auto popups = h.Engine().FindObjectsOfType<PopupScreenView>(true);
+    ASSERT_GE(popups.size(), 6u);
+    const auto& closeSound = Find("MarketUI/UpgradesScreen")->GetComponent<PopupScreenView>()->closePanelSound;
+    ASSERT_NE(closeSound, nullptr);
+    for (const PopupScreenView* popup : popups) EXPECT_EQ(popup->closePanelSound, closeSound) << popup->Name();
+
+    engine::Audio::UseSilent();
+    engine::SceneBuilder::Build(engine::Json::parse(R"({"objects": [{"id": 1, "name": "SFXManager", "components": [
+        {"type": "AudioSource", "playOnAwake": false}, {"type": "AudioSource", "playOnAwake": false},
+        {"type": "SFXManager", "_sfxAudioSource": {"id": 1, "c": 0}, "_musicAudioSource": {"id": 1, "c": 1}}]}]})"),
+                                "SFXManager");
+    h.Step();
+    OpenShop();
+    const auto& played = engine::Audio::Silent()->History();
+    const size_t before = played.size();
+    Click(std::string(Screen) + "/ShopPanel/ShopClose");
+    EXPECT_TRUE(std::any_of(played.begin() + static_cast<std::ptrdiff_t>(before), played.end(),
+                            [](const auto& sound) { return sound.clip == "popup_close"; }));
 }
 
 }  // namespace

@@ -49,18 +49,22 @@ struct RestoreCase {
     const char* passThrough;  // the hole the overlay lets touches through, when it is shown
 };
 
-class FTUERestoreTest : public FTUEManagerTest, public ::testing::WithParamInterface<RestoreCase> {};
+class FTUERestoreTest : public FTUEManagerTest, public ::testing::WithParamInterface<RestoreCase> {
+protected:
+    void ExpectShown(const RestoreCase& c) {
+        EXPECT_EQ(Shown(Overlay), c.overlay);
+        for (const char* path : c.shown) EXPECT_TRUE(Shown(path)) << path;
+        for (const char* path : c.hidden) EXPECT_FALSE(Shown(path)) << path;
+        if (c.passThrough) {
+            EXPECT_EQ(PassThroughHole()->gameObject(), Find(c.passThrough));
+        }
+        EXPECT_EQ(h.Log().Count(engine::LogLevel::Error), 0u);
+    }
+};
 
 TEST_P(FTUERestoreTest, ASceneStartShowsTheStepOfTheSavedFlags) {
-    const RestoreCase& c = GetParam();
-    StartWith(c.flags);
-    EXPECT_EQ(Shown(Overlay), c.overlay);
-    for (const char* path : c.shown) EXPECT_TRUE(Shown(path)) << path;
-    for (const char* path : c.hidden) EXPECT_FALSE(Shown(path)) << path;
-    if (c.passThrough) {
-        EXPECT_EQ(PassThroughHole()->gameObject(), Find(c.passThrough));
-    }
-    EXPECT_EQ(h.Log().Count(engine::LogLevel::Error), 0u);
+    StartWith(GetParam().flags);
+    ExpectShown(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +86,40 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"UpgradesDone", {true, false, true, false, false}, false, {BtnUpgrade},
                     {Pointer, UpgradeArrow, MarketsArrow, BtnMarkets}, nullptr},
         RestoreCase{"AllDone", {true, false, true, false, true}, false, {BtnUpgrade, BtnMarkets},
-                    {Pointer, UpgradeArrow, MarketsArrow, MarketsPanel}, nullptr}),
+                    {Pointer, UpgradeArrow, MarketsArrow, MarketsPanel}, nullptr},
+        // A done step still flagged running (a save the repair has not seen) is ended, not shown again: the
+        // upgrades screen, which ended it once, would not end it a second time.
+        RestoreCase{"UpgradeStepRunningAndDone", {true, true, true, false, false}, false, {BtnUpgrade},
+                    {UpgradeArrow, HoleUpgrade, MarketsPanel}, nullptr},
+        RestoreCase{"MarketsStepRunningAndDone", {true, false, true, true, true}, false, {BtnUpgrade, BtnMarkets},
+                    {UpgradeArrow, MarketsArrow, HoleMarkets, MarketsPanel}, nullptr}),
+    [](const ::testing::TestParamInfo<RestoreCase>& info) { return info.param.name; });
+
+// The end of the joystick step shows what a scene start would have shown after it: the buttons the player has
+// earned, or the button step that runs.
+class FTUEAfterJoystickTest : public FTUERestoreTest {};
+
+TEST_P(FTUEAfterJoystickTest, TheFirstMoveShowsWhatTheJoystickStepHid) {
+    StartWith(GetParam().flags);
+    ASSERT_TRUE(Shown(HoleJoystick));
+    EXPECT_FALSE(Shown(BtnUpgrade));
+    Manager()->FinishJoystickFTUE();
+    EXPECT_TRUE(Saved().JoystickFTUEDone);
+    ExpectShown(GetParam());
+    for (const char* path : {Pointer, HoleJoystick, HoleHand}) EXPECT_FALSE(Shown(path)) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedFlags, FTUEAfterJoystickTest,
+    ::testing::Values(
+        RestoreCase{"NewGame", {}, false, {}, {UpgradeArrow, BtnUpgrade, MarketsArrow, BtnMarkets, MarketsPanel},
+                    nullptr},
+        RestoreCase{"AllDone", {false, false, true, false, true}, false, {BtnUpgrade, BtnMarkets},
+                    {UpgradeArrow, MarketsArrow, MarketsPanel}, nullptr},
+        RestoreCase{"UpgradeStep", {false, true, false, false, false}, true, {HoleUpgrade, UpgradeArrow, BtnUpgrade},
+                    {MarketsArrow, MarketsPanel}, HoleUpgrade},
+        RestoreCase{"MarketsStep", {false, false, true, true, false}, true, {HoleMarkets, BtnMarkets, MarketsPanel},
+                    {UpgradeArrow}, HoleMarkets}),
     [](const ::testing::TestParamInfo<RestoreCase>& info) { return info.param.name; });
 
 TEST_F(FTUEManagerTest, TheJoystickStepLetsTouchesThroughOnlyInsideTheJoystickHoleUntilTheFirstMove) {
@@ -134,6 +171,50 @@ TEST_F(FTUEManagerTest, TheEndOfTheMainTutorialStartsTheUpgradeStepWhichTheUpgra
     Manager()->FinishUpgradeFTUE();
     EXPECT_EQ(upgradesFinished, 1);
     EXPECT_FALSE(TakeQueuedSave());
+}
+
+// A done step never runs again: the main tutorial left flagged running in a finished game would otherwise
+// start the upgrades step at the first bill, and the next market bought would replay the markets step.
+TEST_F(FTUEManagerTest, AStepThatIsDoneDoesNotStartAgain) {
+    Saved().FTUEInProgress = true;
+    StartWith({true, false, true, false, true});
+    TakeQueuedSave();
+    int stepsFinished = 0;
+    auto upgrades = GameStateViewModel::FTUEUpgradesFinished().Subscribe([&] { ++stepsFinished; });
+    auto markets = GameStateViewModel::FTUEMarketsFinished().Subscribe([&] { ++stepsFinished; });
+
+    GameStateViewModel::FinishFTUE();
+    EXPECT_TRUE(TakeQueuedSave());  // the main tutorial's own end
+    Manager()->StartUpgradeFTUE();
+    Manager()->StartMarketsFTUE(&Config(MarketType::Pizzeria));
+    EXPECT_FALSE(Saved().UpgradeScreenFTUEInProgress);
+    EXPECT_FALSE(Saved().MarketsFTUEInProgress);
+    EXPECT_FALSE(TakeQueuedSave());
+    EXPECT_EQ(stepsFinished, 0);
+    EXPECT_FALSE(Shown(Overlay));
+    for (const char* path : {UpgradeArrow, MarketsArrow, MarketsPanel}) EXPECT_FALSE(Shown(path)) << path;
+    EXPECT_TRUE(Shown(BtnUpgrade));
+    EXPECT_TRUE(Shown(BtnMarkets));
+    ClickAt(TopOfTheScreen);
+    EXPECT_EQ(floorTouches, 1);
+}
+
+// Flagged running beside its end after the scene started (as a save the repair has not seen would be): the
+// upgrades screen ends it, and the mascot and the register never wait on it.
+TEST_F(FTUEManagerTest, TheUpgradesScreenEndsADoneStepStillFlaggedRunning) {
+    StartWith({true, false, true, false, false});
+    Saved().UpgradeScreenFTUEInProgress = true;
+    EXPECT_FALSE(GameStateViewModel::FTUEUpgradesInProgress());
+    int upgradesFinished = 0;
+    auto counting = GameStateViewModel::FTUEUpgradesFinished().Subscribe([&] { ++upgradesFinished; });
+
+    Manager()->FinishUpgradeFTUE();
+    EXPECT_FALSE(Saved().UpgradeScreenFTUEInProgress);
+    EXPECT_EQ(upgradesFinished, 1);
+    EXPECT_TRUE(TakeQueuedSave());
+    EXPECT_TRUE(Shown(BtnUpgrade));
+    Manager()->FinishUpgradeFTUE();
+    EXPECT_EQ(upgradesFinished, 1);
 }
 
 // A market without the menu bar's upgrades button has no way to end the step, which would hold the mascot for

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -258,6 +259,19 @@ TEST_F(GeneratorTest, TraysPastTheProductsIngredientsAreLeftOut) {
     EXPECT_TRUE(tree->Requirements.empty());
     EXPECT_FALSE(H().Find("Generator_GENERATOR_A_1/Visuals/Trays/Tray_1")->ActiveSelf());
     EXPECT_TRUE(tree->IsGenerating()) << "it works as a generator without trays";
+}
+
+// Its one tray of apples would make pies without bananas.
+TEST_F(GeneratorTest, AMachineWithFewerTraysThanItsProductHasIngredientsIsSwitchedOff) {
+    UnlockInSave(MarketIdentity::GENERATOR_C_1);
+    Start("Faults");
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Error,
+                               "Generator GENERATOR_C_1 has 1 trays for the 2 ingredients of Pie; it makes nothing"));
+    EXPECT_FALSE(H().Find("Generator_GENERATOR_C_1")->ActiveSelf());
+    const auto& listed = GameManager::Instance()->Generators();
+    EXPECT_TRUE(std::none_of(listed.begin(), listed.end(), [](const auto& generator) {
+        return generator.Get() && generator->Identity == MarketIdentity::GENERATOR_C_1;
+    }));
 }
 
 }  // namespace

@@ -69,9 +69,10 @@ TEST_F(GameStateViewModelTest, TutorialStepsWriteTheirFlagsSaveAndThenRaise) {
         std::function<void()> run;
         Flags after;
         const char* raises;
+        bool saves = true;
     };
     const Step steps[] = {
-        {"new game", [] {}, {false, false, false, false, false, true}, nullptr},
+        {"new game", [] {}, {false, false, false, false, false, true}, nullptr, false},
         {"joystick", GameStateViewModel::FinishJoystickFTUE, {true, false, false, false, false, true}, nullptr},
         {"main tutorial", GameStateViewModel::FinishFTUE, {true, false, false, false, false, false}, "FTUEFinished"},
         {"upgrade step starts", GameStateViewModel::StartUpgradeFTUE, {true, true, false, false, false, false}, nullptr},
@@ -80,6 +81,11 @@ TEST_F(GameStateViewModelTest, TutorialStepsWriteTheirFlagsSaveAndThenRaise) {
         {"markets step starts", GameStateViewModel::StartMarketsFTUE, {true, false, true, true, false, false}, nullptr},
         {"markets step ends", GameStateViewModel::FinishMarketsFTUE, {true, false, true, false, true, false},
          "FTUEMarketsFinished"},
+        // A done step does not start again: its running flag would hold the mascot for good.
+        {"upgrade step starts once done", GameStateViewModel::StartUpgradeFTUE, {true, false, true, false, true, false},
+         nullptr, false},
+        {"markets step starts once done", GameStateViewModel::StartMarketsFTUE, {true, false, true, false, true, false},
+         nullptr, false},
         // Finishing again checks nothing and sets the flags all the same.
         {"upgrade step ends again", GameStateViewModel::FinishUpgradeFTUE, {true, false, true, false, true, false},
          "FTUEUpgradesFinished"},
@@ -98,7 +104,7 @@ TEST_F(GameStateViewModelTest, TutorialStepsWriteTheirFlagsSaveAndThenRaise) {
         } else {
             EXPECT_TRUE(raised.empty());
         }
-        EXPECT_EQ(TakeQueuedSave(), std::string(step.name) != "new game");
+        EXPECT_EQ(TakeQueuedSave(), step.saves);
     }
 }
 

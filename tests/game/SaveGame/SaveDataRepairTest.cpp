@@ -3,8 +3,10 @@
 #include "game/SaveGame/SaveDataSerializer.h"
 #include "game/SaveGame/SaveGameTestSetup.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -218,6 +220,80 @@ TEST_F(SaveDataRepairTest, NullMembersOfAConfiguredMarketAreRebuilt) {
     ASSERT_TRUE(fruit.CashRegisterData);
     EXPECT_EQ(fruit.CashRegisterData->UnlockMoneyLeft, 40);
     EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, "The saved market FruitOasis had no cash register record"));
+}
+
+struct TutorialFlags {
+    bool joystickDone, upgradeInProgress, upgradeDone, marketsInProgress, marketsDone, ftueInProgress;
+    bool operator==(const TutorialFlags&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TutorialFlags& f) {
+    return out << "{" << f.joystickDone << f.upgradeInProgress << f.upgradeDone << f.marketsInProgress << f.marketsDone
+               << f.ftueInProgress << "}";
+}
+
+// Flags that contradict the order of the steps would leave the mascot and the register waiting for a step that
+// cannot end; they resolve toward done, one warning for each flag changed, and a second load changes nothing.
+TEST_F(SaveDataRepairTest, ContradictoryTutorialFlagsResolveTowardDone) {
+    struct Case {
+        const char* name;
+        TutorialFlags saved;
+        TutorialFlags repaired;
+        std::vector<const char*> changed;
+    };
+    const Case cases[] = {
+        {"a new game", {false, false, false, false, false, true}, {false, false, false, false, false, true}, {}},
+        {"the main tutorial", {true, false, false, false, false, true}, {true, false, false, false, false, true}, {}},
+        {"the upgrades step", {true, true, false, false, false, false}, {true, true, false, false, false, false}, {}},
+        {"the markets step", {true, false, true, true, false, false}, {true, false, true, true, false, false}, {}},
+        {"all done", {true, false, true, false, true, false}, {true, false, true, false, true, false}, {}},
+        {"the upgrades step running and done", {true, true, true, false, false, false},
+         {true, false, true, false, false, false}, {"UpgradeScreenFTUEInProgress"}},
+        {"the markets step running and done", {true, false, true, true, true, false},
+         {true, false, true, false, true, false}, {"MarketsFTUEInProgress"}},
+        {"the main tutorial running in a finished game", {true, false, true, false, true, true},
+         {true, false, true, false, true, false}, {"FTUEInProgress"}},
+        {"the main tutorial running beside the upgrades step", {true, true, false, false, false, true},
+         {true, true, false, false, false, false}, {"FTUEInProgress"}},
+        {"the markets step reached without the upgrades step", {true, false, false, false, true, false},
+         {true, false, true, false, true, false}, {"UpgradeScreenFTUEDone"}},
+        {"the markets step reached while the upgrades step runs", {true, true, false, true, false, false},
+         {true, false, true, true, false, false}, {"UpgradeScreenFTUEDone", "UpgradeScreenFTUEInProgress"}},
+        {"every flag set", {true, true, true, true, true, true}, {true, false, true, false, true, false},
+         {"UpgradeScreenFTUEInProgress", "MarketsFTUEInProgress", "FTUEInProgress"}},
+        // The joystick step ends at the first move: it plays again, whatever else is saved.
+        {"the joystick step in a finished game", {false, false, true, false, true, false},
+         {false, false, true, false, true, false}, {}},
+    };
+    const auto text = [](bool flag) { return flag ? "true" : "false"; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveGameService::Reset();
+        _log.Clear();
+        const TutorialFlags& f = c.saved;
+        SaveData& save = LoadDocument(fmt::format(
+            R"({{"Player":{{}},"Settings":{{}},"Markets":{{}},"CurrentMarket":"FruitOasis","JoystickFTUEDone":{0},)"
+            R"("UpgradeScreenFTUEInProgress":{1},"UpgradeScreenFTUEDone":{2},"MarketsFTUEInProgress":{3},)"
+            R"("MarketsFTUEDone":{4},"FTUEInProgress":{5}}})",
+            text(f.joystickDone), text(f.upgradeInProgress), text(f.upgradeDone), text(f.marketsInProgress),
+            text(f.marketsDone), text(f.ftueInProgress)));
+        EXPECT_EQ((TutorialFlags{save.JoystickFTUEDone, save.UpgradeScreenFTUEInProgress, save.UpgradeScreenFTUEDone,
+                                 save.MarketsFTUEInProgress, save.MarketsFTUEDone, save.FTUEInProgress}),
+                  c.repaired);
+        std::vector<std::string> warnings;
+        for (const char* flag : c.changed)
+            warnings.push_back(fmt::format(
+                "The saved tutorial flag {0} contradicted the order of the steps; it is now {1}", flag,
+                std::string(flag) == "UpgradeScreenFTUEDone" ? "true" : "false"));
+        EXPECT_EQ(_log.Lines(engine::LogLevel::Warning), warnings);
+
+        const std::string repaired = *Stored();
+        SaveGameService::Reset();
+        _log.Clear();
+        LoadDocument(repaired);
+        EXPECT_EQ(*Stored(), repaired);
+        EXPECT_EQ(_log.Count(engine::LogLevel::Warning), 0u);
+    }
 }
 
 }  // namespace
