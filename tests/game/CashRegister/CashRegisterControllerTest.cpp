@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace game {
@@ -141,11 +142,12 @@ struct TakeCase {
     bool logged;  // "No more money to pop"
 };
 
+void PrintTo(const TakeCase& c, std::ostream* out) { *out << c.name; }
+
 class RegisterTakes : public CashRegisterControllerTest, public ::testing::WithParamInterface<TakeCase> {};
 
 TEST_P(RegisterTakes, ATakeGivesFromTheBalanceWithTheBillsThatNoLongerShow) {
     const TakeCase c = GetParam();
-    SCOPED_TRACE(c.name);
     LoadCheckout({.registerMoney = c.saved});
     MoneyStackController& pile = *Register().moneyStackController;
     pile.PopMoney(c.leftOffThePile);
