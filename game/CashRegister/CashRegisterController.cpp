@@ -46,9 +46,8 @@ void CashRegisterController::BuildVisuals() {
     if (_collider) _collider->SetEnabled(unlocked);
     if (!unlocked) return;
     StartCheckoutLoop();
-    // The saved balance comes back as bills.
-    const int32_t money = CurrentMoney();
-    for (int32_t i = 0; i < money; ++i) moneyStackController->AddMoney();
+    // The saved balance comes back as bills, as many as the pile shows.
+    moneyStackController->AddMoney(CurrentMoney());
 }
 
 void CashRegisterController::OnUnlocked() {
@@ -127,7 +126,7 @@ engine::Task<void> CashRegisterController::CheckoutCustomer(engine::Handle<Custo
         co_await product->MoveToRoutine(dropPoint.Get(), true);
         total = SaturatingAdd(total, GameStateViewModel::CurrentMarket().Value()->GetProductPrice(*productData));
     }
-    for (int32_t i = 0; i < total; ++i) moneyStackController->AddMoney();
+    moneyStackController->AddMoney(total);
     co_await engine::Delay(AfterBillsSeconds);
     SetActivatedShown(false);
     _viewModel->AddMoney(total);
@@ -138,36 +137,27 @@ engine::Task<void> CashRegisterController::CheckoutCustomer(engine::Handle<Custo
             waiting->MoveToPositionInQueue(QueueSpot(place)->Position());
 }
 
-MoneyView* CashRegisterController::TakeOneBill() {
-    MoneyView* bill = moneyStackController->PopMoney();
-    if (!bill) return nullptr;  // the pile logged it; no money leaves without its bill
-    _viewModel->RemoveMoney(1);
+CashRegisterController::MoneyTaken CashRegisterController::SubstractMoney(int32_t amount) {
+    MoneyTaken taken;
+    if (!_viewModel) return taken;
+    if (CurrentMoney() > 0 && amount > CurrentMoney()) engine::Log::Error(this, "No more money to pop");
+    taken.Amount = _viewModel->RemoveMoney(amount);
+    if (taken.Amount == 0) return taken;
+    // The pile may stand for less than the balance (a take during a checkout at the largest balance): it gives
+    // what it has.
+    taken.Bills = moneyStackController->PopMoney(std::min(taken.Amount, moneyStackController->Money()));
     if (GameStateViewModel::FTUEInProgress()) {
         HideArrowIndicator();
         GameStateViewModel::FinishFTUE();
     }
-    return bill;
-}
-
-std::vector<MoneyView*> CashRegisterController::SubstractMoney(int32_t amount) {
-    std::vector<MoneyView*> bills;
-    for (int32_t i = 0; i < amount; ++i) {
-        if (CurrentMoney() <= 0) {
-            engine::Log::Error(this, "No more money to pop");
-            break;
-        }
-        MoneyView* bill = TakeOneBill();
-        if (!bill) break;
-        bills.push_back(bill);
-    }
-    return bills;
+    return taken;
 }
 
 MoneyView* CashRegisterController::SubstractMoney() {
-    auto bills = SubstractMoney(1);
-    return bills.empty() ? nullptr : bills.front();
+    MoneyTaken taken = SubstractMoney(1);
+    return taken.Bills.empty() ? nullptr : taken.Bills.front();
 }
 
-void CashRegisterController::AddMoneyEditor() { moneyStackController->AddMoney(); }
+void CashRegisterController::AddMoneyEditor() { moneyStackController->AddMoney(1); }
 
 }  // namespace game

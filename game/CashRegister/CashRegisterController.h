@@ -1,8 +1,10 @@
 #pragma once
 // The market's till. Once bought it queues the customers who finished shopping, checks them out one by one
 // while someone staffs it (the mascot standing at it, or the cashier), prices every product as it is scanned,
-// lays one bill per coin on its pile and credits the money to its saved balance. The pile holds one bill per
-// unit of the balance, except in the last 0.3 s of a checkout (the bills lie there, the money comes after).
+// lays the customer's money on its pile and credits it to its saved balance. The pile stands for the balance
+// (one bill per unit up to what it can show, see MoneyStackController), except in the last 0.3 s of a checkout
+// (the money lies there, the balance rises after). The balance is the money: whatever the pile shows, a take
+// gives from the balance and the pile follows.
 #include "game/CashRegister/MoneyStackController.h"
 #include "game/Interfaces/ICashier.h"
 #include "game/Shared/UnlockableObject.h"
@@ -45,9 +47,18 @@ public:
     // Queues a customer and sends it to its spot; one already queued on this trip is ignored.
     void AddCustomerInQueue(CustomerController* customerController);
 
-    // Takes up to amount bills off the pile, lowering the balance by each bill actually taken.
-    std::vector<MoneyView*> SubstractMoney(int32_t amount);
-    // One bill, or null when there is none.
+    struct MoneyTaken {
+        // Lowered from the balance: at most the amount asked for and the balance held, nothing from a balance of
+        // 0 or below.
+        int32_t Amount = 0;
+        // The bills that came off the pile with it; fewer than Amount while the pile shows fewer bills than the
+        // balance.
+        std::vector<MoneyView*> Bills;
+    };
+    // Takes up to amount from the balance, with the bills that no longer show. Asked for more than a balance
+    // above 0 holds, it gives the balance and logs "No more money to pop".
+    MoneyTaken SubstractMoney(int32_t amount);
+    // One unit: its bill, or null when none came off.
     MoneyView* SubstractMoney();
 
     engine::Task<void> CheckoutCustomers();
@@ -69,7 +80,6 @@ protected:
     void OnUnlocked() override;
 
 private:
-    MoneyView* TakeOneBill();
     engine::Transform* QueueSpot(size_t place) const;
     void StartCheckoutLoop();
     void SetActivatedShown(bool shown);

@@ -1,9 +1,13 @@
 #include "game/CashRegister/MoneyStackController.h"
 
+#include "game/Utils/SaturatingMath.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/base/Log.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -13,6 +17,7 @@ void MoneyStackController::VisitFields(engine::FieldVisitor& v) {
     v.Field("moneyViewTemplate", moneyViewTemplate);
     v.Field("moneyStackPileViewTemplate", moneyStackPileViewTemplate);
     v.Field("pileSpacing", pileSpacing);
+    v.Field("maxPiles", maxPiles);
 }
 
 void MoneyStackController::Awake() {
@@ -21,7 +26,34 @@ void MoneyStackController::Awake() {
     _moneyStackPileViewPool = std::make_unique<MoneyStackPileViewPool>(moneyStackPileViewTemplate);
 }
 
-void MoneyStackController::AddMoney() {
+int32_t MoneyStackController::Capacity() const {
+    const MoneyStackPileView* pileTemplate = moneyStackPileViewTemplate.Get();
+    if (!pileTemplate) return 0;
+    return std::max(SaturatingMultiply(maxPiles, static_cast<int32_t>(pileTemplate->slots.size())), 0);
+}
+
+void MoneyStackController::AddMoney(int32_t amount) {
+    if (amount <= 0) return;
+    _money = SaturatingAdd(_money, amount);
+    const int32_t shown = std::min(_money, Capacity());
+    for (int32_t bills = BillsCount(); bills < shown; ++bills) LayBill();
+}
+
+std::vector<MoneyView*> MoneyStackController::PopMoney(int32_t amount) {
+    std::vector<MoneyView*> bills;
+    if (amount <= 0) return bills;
+    if (amount > _money) engine::Log::Error(this, "No more money to pop");
+    _money -= std::min(amount, _money);
+    const int32_t shown = std::min(_money, Capacity());
+    for (int32_t count = BillsCount(); count > shown; --count) {
+        MoneyView* bill = PopBill();
+        if (!bill) break;
+        bills.push_back(bill);
+    }
+    return bills;
+}
+
+void MoneyStackController::LayBill() {
     MoneyView* bill = _moneyViewPool->GetResource();
     if (!_currentStackPileView || _currentStackPileView->IsFull()) {
         MoneyStackPileView* pile = _moneyStackPileViewPool->GetResource();
@@ -37,11 +69,8 @@ void MoneyStackController::AddMoney() {
     bill->gameObject()->SetActive(true);
 }
 
-MoneyView* MoneyStackController::PopMoney() {
-    if (pileStack.empty() || !_currentStackPileView || _currentStackPileView->IsEmpty()) {
-        engine::Log::Error(this, "No more money to pop");
-        return nullptr;
-    }
+MoneyView* MoneyStackController::PopBill() {
+    if (!_currentStackPileView || _currentStackPileView->IsEmpty()) return nullptr;
     MoneyView* bill = _currentStackPileView->PopMoney();
     // Off the pile before the pile may go back to its pool, so the bill stays switched on.
     bill->transform()->SetParent(transform(), true);

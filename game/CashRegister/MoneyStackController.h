@@ -1,7 +1,12 @@
 #pragma once
 // The register's pile of bills: piles of bill spots stacked pileSpacing apart, each pile and bill taken from a
-// pool and given back when emptied, so a large balance rebuilt at scene start copies each template only as
-// often as the largest pile ever needed.
+// pool and given back when emptied.
+//
+// The pile stands for an amount of money and shows one bill per unit of it, but never more bills than its
+// capacity (maxPiles piles of the pile template's spots): money added while the pile is full raises the amount
+// only, and money taken pops bills only once the amount falls below the capacity again, so the pile always
+// shows min(amount, capacity) bills. Up to the capacity that is one bill per unit, as a small balance always
+// showed; a saved balance of any size opens with at most a capacity of bill objects.
 #include "game/CashRegister/MoneyStackPileView.h"
 #include "game/CashRegister/MoneyStackPileViewPool.h"
 #include "game/CashRegister/MoneyView.h"
@@ -11,6 +16,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,12 +24,16 @@ namespace game {
 
 class MoneyStackController final : public engine::Component {
 public:
-    // Lays one new bill on the top pile, starting a new pile when it is full.
-    void AddMoney();
-    // Takes the top bill off (detached from its pile, in world space under the controller); null, with the error
-    // "No more money to pop", when there is none.
-    MoneyView* PopMoney();
+    // Raises the amount (nothing below 1 counts), laying one new bill per unit while a spot is free; a new pile
+    // is started when the top one is full.
+    void AddMoney(int32_t amount);
+    // Lowers the amount and takes off the bills that no longer show, top bill first, each detached from its pile
+    // in world space under the controller. Asked for more than the amount, it lowers it to 0 and logs
+    // "No more money to pop".
+    std::vector<MoneyView*> PopMoney(int32_t amount);
 
+    int32_t Money() const { return _money; }
+    int32_t Capacity() const;
     int32_t BillsCount() const;
     int32_t PilesCount() const { return static_cast<int32_t>(pileStack.size()); }
 
@@ -32,6 +42,8 @@ public:
     engine::Handle<MoneyView> moneyViewTemplate;
     engine::Handle<MoneyStackPileView> moneyStackPileViewTemplate;
     float pileSpacing = 0.152f;
+    // With the register's piles of ten spots: 200 bills at most, a column three units tall.
+    int32_t maxPiles = 20;
     // Bottom pile first.
     std::vector<engine::Handle<MoneyStackPileView>> pileStack;
 
@@ -39,6 +51,10 @@ protected:
     void Awake() override;
 
 private:
+    void LayBill();
+    MoneyView* PopBill();
+
+    int32_t _money = 0;
     std::unique_ptr<MoneyViewPool> _moneyViewPool;
     std::unique_ptr<MoneyStackPileViewPool> _moneyStackPileViewPool;
     engine::Handle<MoneyStackPileView> _currentStackPileView;

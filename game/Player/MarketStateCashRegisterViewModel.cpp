@@ -3,6 +3,7 @@
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/Utils/SaturatingMath.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -20,10 +21,13 @@ void MarketStateCashRegisterViewModel::AddMoney(int32_t amount) {
     SaveGameManager::Instance()->QueueSave();
 }
 
-void MarketStateCashRegisterViewModel::RemoveMoney(int32_t amount) {
-    _model->CurrentMoney = SaturatingSubtract(_model->CurrentMoney, amount);
+int32_t MarketStateCashRegisterViewModel::RemoveMoney(int32_t amount) {
+    const int32_t removed = std::clamp(amount, 0, std::max(_model->CurrentMoney, 0));
+    if (removed == 0) return 0;
+    _model->CurrentMoney -= removed;
     _currentMoney.SetValue(_model->CurrentMoney);
     SaveGameManager::Instance()->QueueSave();
+    return removed;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The cash register: the money lying at it, one bill on the pile per unit.
+// The cash register: the money lying at it, a plain number of any size (its pile shows a bill per unit only up
+// to what the pile can hold).
 #include "game/Configuration/CashRegisterConfiguration.h"
 #include "game/Player/MarketStateUnlockableObjectViewModel.h"
 #include "game/SaveGame/MarketCashRegisterData.h"
@@ -17,9 +18,11 @@ public:
     ObservableVariable<int32_t>& CurrentMoney() { return _currentMoney; }
     const CashRegisterConfiguration& Configuration() const { return *_configuration; }
 
-    // No bound: the checkout adds one customer's sale, the mascot takes one bill at a time.
+    // The checkout adds one customer's sale (the sum stops at the largest balance).
     void AddMoney(int32_t amount);
-    void RemoveMoney(int32_t amount);
+    // Lowers the balance by up to amount, never below 0, and returns what it lowered: nothing from a balance of 0
+    // or below.
+    int32_t RemoveMoney(int32_t amount);
 
 private:
     ObservableVariable<int32_t> _currentMoney;

@@ -317,8 +317,10 @@ void PlayerController::HandleCashRegisterInteraction(CashRegisterController& cas
     int32_t amount = 1;
     const int32_t registerMoney = cashRegister.CurrentMoney();
     if (registerMoney > 10) amount = static_cast<int32_t>(std::ceil(static_cast<float>(registerMoney) / 10.0f));
-    _viewModel->AddCurrentMoney(amount);
-    for (MoneyView* bill : cashRegister.SubstractMoney(amount)) bill->MoveTo(transform(), true);
+    // Credited with what the register gave, which may be less than asked and more than the bills that fly.
+    const CashRegisterController::MoneyTaken taken = cashRegister.SubstractMoney(amount);
+    _viewModel->AddCurrentMoney(taken.Amount);
+    for (MoneyView* bill : taken.Bills) bill->MoveTo(transform(), true);
     if (vibrationCooldownSeconds == 0.0f) {
         Vibrate();
         vibrationCooldownSeconds = 0.1f;

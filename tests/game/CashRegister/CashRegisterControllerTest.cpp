@@ -8,12 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <ostream>
 #include <string>
 
 namespace game {
 namespace {
 
-class CashRegisterControllerTest : public CheckoutTestSetup {};
+class CashRegisterControllerTest : public CheckoutTestSetup {
+protected:
+    static MarketCashRegisterData& SavedRegister() {
+        return *SaveGameService::SaveData()->Markets->At(MarketType::FruitOasis)->CashRegisterData;
+    }
+};
 
 TEST_F(CashRegisterControllerTest, QueuedCustomersBeyondTheSpotsWaitAtTheLastAndMoveUpAfterEachCheckout) {
     LoadCheckout({});
@@ -97,32 +106,73 @@ TEST_F(CashRegisterControllerTest, TheUpgradeScreenStepPausesACheckoutWithTheLig
     EXPECT_EQ(Register().CurrentMoney(), PriceOf(Apple()));
 }
 
-TEST_F(CashRegisterControllerTest, ACashierTakesBillsUpToTheBalanceAndOnlyBillsThatAreThere) {
+TEST_F(CashRegisterControllerTest, ACashierTakesUpToTheBalanceWithABillPerUnit) {
     LoadCheckout({.registerMoney = 25});
     MoneyStackController& pile = *Register().moneyStackController;
     ASSERT_EQ(pile.BillsCount(), 25);
     EXPECT_EQ(pile.PilesCount(), 3);
 
-    EXPECT_EQ(Register().SubstractMoney(10).size(), 10u);
+    CashRegisterController::MoneyTaken taken = Register().SubstractMoney(10);
+    EXPECT_EQ(taken.Amount, 10);
+    EXPECT_EQ(taken.Bills.size(), 10u);
     EXPECT_EQ(Register().CurrentMoney(), 15);
     EXPECT_EQ(pile.BillsCount(), 15);
     EXPECT_NE(Register().SubstractMoney(), nullptr);
     EXPECT_EQ(Register().CurrentMoney(), 14);
 
-    EXPECT_EQ(Register().SubstractMoney(20).size(), 14u);
+    taken = Register().SubstractMoney(20);
+    EXPECT_EQ(taken.Amount, 14);
+    EXPECT_EQ(taken.Bills.size(), 14u);
     EXPECT_EQ(Register().CurrentMoney(), 0);
     EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error, "No more money to pop"));
     EXPECT_EQ(Register().SubstractMoney(), nullptr);
 }
 
-TEST_F(CashRegisterControllerTest, MoneyWithoutItsBillsStaysAtTheRegister) {
-    LoadCheckout({.registerMoney = 5});
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+struct TakeCase {
+    const char* name;
+    int32_t saved;
+    int32_t leftOffThePile;  // money the pile no longer stands for, taken off it by hand
+    int32_t asked;
+    int32_t given;
+    size_t billsOff;
+    int32_t balanceAfter;
+    int32_t billsAfter;
+    bool logged;  // "No more money to pop"
+};
+
+void PrintTo(const TakeCase& c, std::ostream* out) { *out << c.name; }
+
+class RegisterTakes : public CashRegisterControllerTest, public ::testing::WithParamInterface<TakeCase> {};
+
+TEST_P(RegisterTakes, ATakeGivesFromTheBalanceWithTheBillsThatNoLongerShow) {
+    const TakeCase c = GetParam();
+    LoadCheckout({.registerMoney = c.saved});
     MoneyStackController& pile = *Register().moneyStackController;
-    pile.PopMoney();
-    pile.PopMoney();
-    EXPECT_EQ(Register().SubstractMoney(5).size(), 3u);
-    EXPECT_EQ(Register().CurrentMoney(), 2);  // credited only for the bills taken
+    pile.PopMoney(c.leftOffThePile);
+    H().Log().Clear();
+
+    const CashRegisterController::MoneyTaken taken = Register().SubstractMoney(c.asked);
+    EXPECT_EQ(taken.Amount, c.given);
+    EXPECT_EQ(taken.Bills.size(), c.billsOff);
+    EXPECT_EQ(Register().CurrentMoney(), c.balanceAfter);
+    EXPECT_EQ(SavedRegister().CurrentMoney, c.balanceAfter);
+    EXPECT_EQ(pile.BillsCount(), c.billsAfter);
+    EXPECT_EQ(H().Log().Contains(engine::LogLevel::Error, "No more money to pop"), c.logged);
 }
+
+// The Checkout register shows at most twenty piles of ten bills.
+INSTANTIATE_TEST_SUITE_P(
+    Balances, RegisterTakes,
+    ::testing::Values(TakeCase{"a small balance: a bill per unit", 25, 0, 10, 10, 10, 15, 15, false},
+                      TakeCase{"more than the balance: all of it", 14, 0, 20, 14, 14, 0, 0, true},
+                      TakeCase{"a full pile: the balance only", 1500, 0, 100, 100, 0, 1400, 200, false},
+                      TakeCase{"below what the pile shows again: the bills follow", 250, 0, 100, 100, 50, 150, 150, false},
+                      TakeCase{"the largest balance, all of it", kMax, 0, kMax, kMax, 200, 0, 0, false},
+                      TakeCase{"a pile standing for less than the balance", 5, 2, 5, 5, 3, 0, 0, false},
+                      TakeCase{"a balance below 0: nothing, and no error", -5, 0, 1, 0, 0, -5, 0, false},
+                      TakeCase{"nothing asked", 25, 0, -3, 0, 0, 25, 25, false}));
 
 TEST_F(CashRegisterControllerTest, TheFirstBillTakenDuringTheTutorialEndsIt) {
     LoadCheckout({.registerMoney = 3, .tutorial = true});
@@ -135,14 +185,38 @@ TEST_F(CashRegisterControllerTest, TheFirstBillTakenDuringTheTutorialEndsIt) {
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(CashRegisterControllerTest, ALargeSavedBalanceComesBackAsPooledBillsWithOneTweenEach) {
-    LoadCheckout({.registerMoney = 5000});
+TEST_F(CashRegisterControllerTest, TheLargestSavedBalanceOpensWithAFullPileOfPooledBillsAndStaysWhole) {
+    LoadCheckout({.registerMoney = kMax});
     MoneyStackController& pile = *Register().moneyStackController;
-    EXPECT_EQ(pile.BillsCount(), 5000);
-    EXPECT_EQ(pile.PilesCount(), 500);
-    EXPECT_LE(engine::TweenSystem::Current().ActiveCount(), 5000u + 20u);
+    EXPECT_EQ(pile.BillsCount(), 200);
+    EXPECT_EQ(pile.PilesCount(), 20);
+    EXPECT_EQ(Register().CurrentMoney(), kMax);
+    EXPECT_LE(engine::TweenSystem::Current().ActiveCount(), 200u + 20u);
     H().StepSeconds(0.4);
     EXPECT_LE(engine::TweenSystem::Current().ActiveCount(), 20u);
+    EXPECT_EQ(SavedRegister().CurrentMoney, kMax);
+}
+
+TEST_F(CashRegisterControllerTest, ACheckoutOntoAFullPileRaisesTheBalanceOnlyAndThePileFollowsTakes) {
+    LoadCheckout({.registerMoney = 199, .appleStock = 3});
+    CustomerController& customer = SendCustomer({{Apple(), 3}});
+    ASSERT_TRUE(StepUntil([&] { return customer.AllProductsPicked(); }));
+    Register().AddCustomerInQueue(&customer);
+    StaffRegister();
+    const int32_t worth = 3 * PriceOf(Apple());
+    ASSERT_GT(worth, 1);
+    MoneyStackController& pile = *Register().moneyStackController;
+
+    ASSERT_TRUE(StepUntil([&] { return pile.BillsCount() > 199; }, 3.0));
+    EXPECT_EQ(pile.BillsCount(), 200);  // one bill more, then the pile is full
+    EXPECT_EQ(Register().CurrentMoney(), 199);
+    // Taken while the sale lies there uncredited: the pile goes on standing for the sale.
+    EXPECT_EQ(Register().SubstractMoney(10).Amount, 10);
+    ASSERT_TRUE(StepUntil([&] { return customer.IsExiting(); }, 1.0));
+    EXPECT_EQ(Register().CurrentMoney(), 189 + worth);
+    EXPECT_EQ(pile.BillsCount(), std::min(189 + worth, 200));
+    EXPECT_EQ(Register().SubstractMoney(189 + worth).Amount, 189 + worth);
+    EXPECT_EQ(pile.BillsCount(), 0);
 }
 
 TEST_F(CashRegisterControllerTest, ALockedRegisterHasNoZoneAndNoBills) {

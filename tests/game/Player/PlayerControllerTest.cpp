@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace game::content {
 namespace {
 
@@ -62,12 +66,27 @@ INSTANTIATE_TEST_SUITE_P(Owed, MascotPays,
 
 struct TakeCase {
     int32_t inRegister;
-    int32_t taken;  // in the first take
+    int32_t taken;  // in the first take: what the mascot is credited with and the register loses
+    bool pileWithoutSpots = false;  // the balance lies at the register without a bill
 };
 
-class MascotTakes : public ShippedContent, public ::testing::WithParamInterface<TakeCase> {};
+// The shipped register shows at most twenty piles of ten bills.
+constexpr int32_t kBillsShown = 200;
 
-TEST_P(MascotTakes, ATakeFromTheRegisterIsOneBillOrATenthOfItsMoneyRoundedUp) {
+// Reads the log for the register's errors, without writing every line of the floor to the terminal.
+class MascotTakes : public ShippedContent, public ::testing::WithParamInterface<TakeCase> {
+protected:
+    void SetUp() override {
+        ShippedContent::SetUp();
+        engine::Log::SetStderrEnabled(false);
+    }
+    void TearDown() override {
+        engine::Log::SetStderrEnabled(true);
+        ShippedContent::TearDown();
+    }
+};
+
+TEST_P(MascotTakes, ATakeIsOneOrATenthOfTheBalanceRoundedUpAndTheMascotGetsWhatTheRegisterGave) {
     const TakeCase c = GetParam();
     harness::Harness h;
     NewGameWith(0);
@@ -77,17 +96,28 @@ TEST_P(MascotTakes, ATakeFromTheRegisterIsOneBillOrATenthOfItsMoneyRoundedUp) {
     cashRegister.UnlockMoneyLeft = 0;
     cashRegister.CurrentMoney = c.inRegister;
     h.LoadScene("FruitOasis");
+    if (c.pileWithoutSpots)
+        h.Find("CashRegister/Visuals/MoneyPile/Templates/Pile")->GetComponent<MoneyStackPileView>()->slots.clear();
+    h.Step(2);
+    engine::Log::SetEnabled(true);  // the market switches it off outside debug builds
     // Behind the counter, where the cashier stands.
     const engine::Vector3 counter = h.Find("CashRegister")->transform()->Position() + engine::Vector3{0.3f, 1.0f, 0};
     EXPECT_EQ(FirstChangeOfMoneyAt(h, counter), c.taken);
     CashRegisterController* controller = GameManager::Instance()->CashRegisterController.Get();
     ASSERT_TRUE(controller);
     EXPECT_EQ(controller->CurrentMoney(), c.inRegister - c.taken);
+    EXPECT_EQ(controller->moneyStackController->BillsCount(),
+              c.pileWithoutSpots ? 0 : std::clamp(c.inRegister - c.taken, 0, kBillsShown));
+    EXPECT_FALSE(h.Log().Contains(engine::LogLevel::Error, "No more money to pop"));
     EXPECT_TRUE(controller->HasCashier()) << "the mascot staffs the register it stands at";
 }
 
 INSTANTIATE_TEST_SUITE_P(InRegister, MascotTakes,
-                         ::testing::Values(TakeCase{10, 1}, TakeCase{11, 2}, TakeCase{25, 3}, TakeCase{100, 10}));
+                         ::testing::Values(TakeCase{10, 1}, TakeCase{11, 2}, TakeCase{25, 3}, TakeCase{100, 10},
+                                           TakeCase{5000, 500},  // more money than bills
+                                           TakeCase{std::numeric_limits<int32_t>::max(), 214748368},
+                                           TakeCase{25, 3, true},  // money and no bill
+                                           TakeCase{-5, 0}));      // nothing to give
 
 class MascotWalks : public ShippedContent {};
 
