@@ -134,11 +134,6 @@ void FTUEManager::FinishUpgradeFTUE() {
 }
 
 void FTUEManager::StartMarketsFTUE(const MarketConfigurationData* newMarket) {
-    // As the upgrades step: a done step does not run again, and a running flag beside its end is cleared.
-    if (GameStateViewModel::MarketsFTUEDone()) {
-        FinishMarketsFTUE();
-        return;
-    }
     if (!newMarket) {
         // The overlay would trap every touch with nothing to point at; the player keeps playing instead.
         engine::Log::Error("The markets tutorial step has no market to show: no next market is configured");

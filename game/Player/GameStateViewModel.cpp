@@ -209,9 +209,8 @@ void GameStateViewModel::FinishUpgradeFTUE() {
 }
 
 void GameStateViewModel::StartMarketsFTUE() {
-    auto& model = Model();
-    if (model.MarketsFTUEDone) return;
-    model.MarketsFTUEInProgress = true;
+    // Unlike the upgrades step, it runs again for every next market bought: its button ends it each time.
+    Model().MarketsFTUEInProgress = true;
     SaveGameManager::Instance()->QueueSave();
 }
 

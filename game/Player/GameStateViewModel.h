@@ -59,8 +59,9 @@ public:
     // Banner and interstitials: never in the first launch, never during the main tutorial.
     static bool ShouldShowForcedAds();
 
-    // The steps write their flags and queue a save. Starting a step that is done does nothing; finishing one
-    // clears its running flag whatever it was, without checking the order of the steps.
+    // The steps write their flags and queue a save. Starting the upgrades step once it is done does nothing (the
+    // markets step runs again for every market bought); finishing a step clears its running flag whatever it
+    // was, without checking the order of the steps.
     static void StartSession();
     static void StartUpgradeFTUE();
     static void FinishUpgradeFTUE();

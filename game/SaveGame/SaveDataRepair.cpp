@@ -19,8 +19,9 @@ namespace {
 // be bought (with the register's money, by a mascot the upgrades step no longer holds), which starts the
 // markets step. So a step under way or done means every step before it is over: a game that reached the
 // upgrades or the markets step is past its main tutorial, and one that reached the markets step is past the
-// upgrades step. Flags that say otherwise, and a step flagged both under way and done, would hold the mascot
-// and the register for good; they resolve toward done. The joystick step is left as saved: it ends at the
+// upgrades step. Flags that say otherwise, and an upgrades step flagged both under way and done, would hold the
+// mascot and the register for good; they resolve toward done. The markets step runs again for every market
+// bought, so under way beside done it is a step to resume. The joystick step is left as saved: it ends at the
 // first move and holds nothing back.
 void ResolveTutorialFlags(SaveData& saveData) {
     const auto resolve = [](bool& flag, bool value, const char* name) {
@@ -33,7 +34,6 @@ void ResolveTutorialFlags(SaveData& saveData) {
         resolve(saveData.UpgradeScreenFTUEDone, true, "UpgradeScreenFTUEDone");
     if (saveData.UpgradeScreenFTUEDone)
         resolve(saveData.UpgradeScreenFTUEInProgress, false, "UpgradeScreenFTUEInProgress");
-    if (saveData.MarketsFTUEDone) resolve(saveData.MarketsFTUEInProgress, false, "MarketsFTUEInProgress");
     if (saveData.UpgradeScreenFTUEInProgress || saveData.UpgradeScreenFTUEDone)
         resolve(saveData.FTUEInProgress, false, "FTUEInProgress");
 }

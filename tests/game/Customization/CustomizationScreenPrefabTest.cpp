@@ -5,9 +5,9 @@
 #include "game/Customization/CustomizationScreenView.h"
 #include "game/FTUE/FTUETestSetup.h"
 
-#include "engine/input/Input.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"

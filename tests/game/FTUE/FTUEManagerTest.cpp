@@ -87,12 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {Pointer, UpgradeArrow, MarketsArrow, BtnMarkets}, nullptr},
         RestoreCase{"AllDone", {true, false, true, false, true}, false, {BtnUpgrade, BtnMarkets},
                     {Pointer, UpgradeArrow, MarketsArrow, MarketsPanel}, nullptr},
-        // A done step still flagged running (a save the repair has not seen) is ended, not shown again: the
-        // upgrades screen, which ended it once, would not end it a second time.
+        // A done upgrades step still flagged running (a save the repair has not seen) is ended, not shown again:
+        // the upgrades screen, which ended it once, would not end it a second time.
         RestoreCase{"UpgradeStepRunningAndDone", {true, true, true, false, false}, false, {BtnUpgrade},
                     {UpgradeArrow, HoleUpgrade, MarketsPanel}, nullptr},
-        RestoreCase{"MarketsStepRunningAndDone", {true, false, true, true, true}, false, {BtnUpgrade, BtnMarkets},
-                    {UpgradeArrow, MarketsArrow, HoleMarkets, MarketsPanel}, nullptr}),
+        // The markets step runs again for every market bought, and its button ends it each time: it resumes.
+        RestoreCase{"MarketsStepRunningAgain", {true, false, true, true, true}, true,
+                    {HoleMarkets, HoleMarketsArrow, MarketsArrow, BtnMarkets, MarketsPanel, BtnUpgrade},
+                    {Pointer, HoleJoystick, HoleHand, HoleUpgrade, UpgradeArrow}, HoleMarkets}),
     [](const ::testing::TestParamInfo<RestoreCase>& info) { return info.param.name; });
 
 // The end of the joystick step shows what a scene start would have shown after it: the buttons the player has
@@ -173,22 +175,19 @@ TEST_F(FTUEManagerTest, TheEndOfTheMainTutorialStartsTheUpgradeStepWhichTheUpgra
     EXPECT_FALSE(TakeQueuedSave());
 }
 
-// A done step never runs again: the main tutorial left flagged running in a finished game would otherwise
-// start the upgrades step at the first bill, and the next market bought would replay the markets step.
-TEST_F(FTUEManagerTest, AStepThatIsDoneDoesNotStartAgain) {
+// A done upgrades step never runs again: the main tutorial left flagged running in a finished game would
+// otherwise start it at the first bill, and hold the mascot and the register.
+TEST_F(FTUEManagerTest, ADoneUpgradesStepDoesNotStartAgain) {
     Saved().FTUEInProgress = true;
     StartWith({true, false, true, false, true});
     TakeQueuedSave();
     int stepsFinished = 0;
     auto upgrades = GameStateViewModel::FTUEUpgradesFinished().Subscribe([&] { ++stepsFinished; });
-    auto markets = GameStateViewModel::FTUEMarketsFinished().Subscribe([&] { ++stepsFinished; });
 
     GameStateViewModel::FinishFTUE();
     EXPECT_TRUE(TakeQueuedSave());  // the main tutorial's own end
     Manager()->StartUpgradeFTUE();
-    Manager()->StartMarketsFTUE(&Config(MarketType::Pizzeria));
     EXPECT_FALSE(Saved().UpgradeScreenFTUEInProgress);
-    EXPECT_FALSE(Saved().MarketsFTUEInProgress);
     EXPECT_FALSE(TakeQueuedSave());
     EXPECT_EQ(stepsFinished, 0);
     EXPECT_FALSE(Shown(Overlay));

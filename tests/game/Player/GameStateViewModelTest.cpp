@@ -81,11 +81,14 @@ TEST_F(GameStateViewModelTest, TutorialStepsWriteTheirFlagsSaveAndThenRaise) {
         {"markets step starts", GameStateViewModel::StartMarketsFTUE, {true, false, true, true, false, false}, nullptr},
         {"markets step ends", GameStateViewModel::FinishMarketsFTUE, {true, false, true, false, true, false},
          "FTUEMarketsFinished"},
-        // A done step does not start again: its running flag would hold the mascot for good.
+        // A done upgrades step does not start again: its running flag would hold the mascot for good.
         {"upgrade step starts once done", GameStateViewModel::StartUpgradeFTUE, {true, false, true, false, true, false},
          nullptr, false},
-        {"markets step starts once done", GameStateViewModel::StartMarketsFTUE, {true, false, true, false, true, false},
-         nullptr, false},
+        // The markets step runs again for the next market bought, and ends again at the button.
+        {"markets step starts for the next market", GameStateViewModel::StartMarketsFTUE,
+         {true, false, true, true, true, false}, nullptr},
+        {"markets step ends again", GameStateViewModel::FinishMarketsFTUE, {true, false, true, false, true, false},
+         "FTUEMarketsFinished"},
         // Finishing again checks nothing and sets the flags all the same.
         {"upgrade step ends again", GameStateViewModel::FinishUpgradeFTUE, {true, false, true, false, true, false},
          "FTUEUpgradesFinished"},

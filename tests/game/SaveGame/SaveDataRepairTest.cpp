@@ -249,8 +249,9 @@ TEST_F(SaveDataRepairTest, ContradictoryTutorialFlagsResolveTowardDone) {
         {"all done", {true, false, true, false, true, false}, {true, false, true, false, true, false}, {}},
         {"the upgrades step running and done", {true, true, true, false, false, false},
          {true, false, true, false, false, false}, {"UpgradeScreenFTUEInProgress"}},
+        // Running again for the next market bought.
         {"the markets step running and done", {true, false, true, true, true, false},
-         {true, false, true, false, true, false}, {"MarketsFTUEInProgress"}},
+         {true, false, true, true, true, false}, {}},
         {"the main tutorial running in a finished game", {true, false, true, false, true, true},
          {true, false, true, false, true, false}, {"FTUEInProgress"}},
         {"the main tutorial running beside the upgrades step", {true, true, false, false, false, true},
@@ -259,8 +260,8 @@ TEST_F(SaveDataRepairTest, ContradictoryTutorialFlagsResolveTowardDone) {
          {true, false, true, false, true, false}, {"UpgradeScreenFTUEDone"}},
         {"the markets step reached while the upgrades step runs", {true, true, false, true, false, false},
          {true, false, true, true, false, false}, {"UpgradeScreenFTUEDone", "UpgradeScreenFTUEInProgress"}},
-        {"every flag set", {true, true, true, true, true, true}, {true, false, true, false, true, false},
-         {"UpgradeScreenFTUEInProgress", "MarketsFTUEInProgress", "FTUEInProgress"}},
+        {"every flag set", {true, true, true, true, true, true}, {true, false, true, true, true, false},
+         {"UpgradeScreenFTUEInProgress", "FTUEInProgress"}},
         // The joystick step ends at the first move: it plays again, whatever else is saved.
         {"the joystick step in a finished game", {false, false, true, false, true, false},
          {false, false, true, false, true, false}, {}},
