@@ -74,20 +74,24 @@ void BuffAdButtonView::OnButtonActivateClicked() { OnButtonActivateClickedAsync(
 engine::Task<void> BuffAdButtonView::OnButtonActivateClickedAsync() {
     _requestPending = true;
     ShowRunning(_buff->IsActive());
-    const bool granted = co_await AdsManager::ShowAdAsync();
+    co_await ActivateWhenGranted(*_buff, _buffDurationInMinutes);
     _requestPending = false;
     // Refused or failed: the offer stays as it was and may be pressed again.
     ShowRunning(_buff->IsActive());
-    if (granted) OnRewardedVideoWatched();
 }
 
-void BuffAdButtonView::OnRewardedVideoWatched() {
+engine::Task<void> BuffAdButtonView::ActivateWhenGranted(Buff& buff, float durationInMinutes) {
+    const bool granted = co_await AdsManager::ShowAdAsync();
+    if (granted) OnRewardedVideoWatched(buff, durationInMinutes);
+}
+
+void BuffAdButtonView::OnRewardedVideoWatched(Buff& buff, float durationInMinutes) {
     // The offer loop may have withdrawn the offer while the video played: shown first, the running buff keeps
     // its button and with it its countdown.
-    _buff->Show();
-    _buff->Activate(std::chrono::duration_cast<DateTime::Duration>(
-        std::chrono::duration<double, std::ratio<60>>(static_cast<double>(_buffDurationInMinutes))));
-    GameAnalytics::SendEvent("buff_activate", "buff=" + _buff->Name());
+    buff.Show();
+    buff.Activate(std::chrono::duration_cast<DateTime::Duration>(
+        std::chrono::duration<double, std::ratio<60>>(static_cast<double>(durationInMinutes))));
+    GameAnalytics::SendEvent("buff_activate", "buff=" + buff.Name());
 }
 
 void BuffAdButtonView::OnBuffActivated() {

@@ -36,7 +36,7 @@ public:
     void OnBuffDeactivated();
     void OnButtonActivateClicked();
     engine::Task<void> OnButtonActivateClickedAsync();
-    void OnRewardedVideoWatched();
+    static void OnRewardedVideoWatched(Buff& buff, float durationInMinutes);
 
 protected:
     BuffAdButtonView() = default;
@@ -49,6 +49,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Asks for the ad and runs the buff in the step it is granted (a ticket spent, a video watched). Not bound
+    // to the button: a video that ends after the scene went away still runs the buff, which the next scene's
+    // button then shows running. The buffs live as long as the game state.
+    static engine::Task<void> ActivateWhenGranted(Buff& buff, float durationInMinutes);
     void ShowRunning(bool running);
     void ShowTicketsMarker(int32_t tickets);
 

@@ -134,8 +134,15 @@ void ButtonAdView::OnClick() { OnClickAsync().Forget(); }
 engine::Task<void> ButtonAdView::OnClickAsync() {
     // A refused or failed ad leaves the button up until its timer ends; it may be pressed again. (The answer
     // is awaited on its own line: with g++ 12 a co_await inside an if condition crashes on resumption.)
+    const int32_t amount = _currentRewardAmount;
+    const bool granted = co_await PayWhenGranted(amount);
+    if (granted) co_await OnRewardedVideoWatched(amount);
+}
+
+engine::Task<bool> ButtonAdView::PayWhenGranted(int32_t amount) {
     const bool granted = co_await AdsManager::ShowAdAsync();
-    if (granted) co_await OnRewardedVideoWatched(_currentRewardAmount);
+    if (granted) GameStateViewModel::GameStatePlayerViewModel().AddCurrentMoney(amount);
+    co_return granted;
 }
 
 engine::Task<void> ButtonAdView::OnRewardedVideoWatched(int32_t amount) {
@@ -143,7 +150,6 @@ engine::Task<void> ButtonAdView::OnRewardedVideoWatched(int32_t amount) {
     // Completing a running timer runs only its second end step; one that has ended is left alone.
     currentButtonTween.Kill(true);
     co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money, amount);
-    GameStateViewModel::GameStatePlayerViewModel().AddCurrentMoney(amount);
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // The rewarded money button of a market scene: after the main tutorial, now and then and only while a rewarded
 // video is loaded, it shows for 7 seconds with a countdown slider, offering money worth a fifth of the dearest
 // object the player can buy or has bought in the unlocked markets, times the current market's rank. Pressing it
-// asks for a rewarded ad (a ticket pays at once); a granted ad hides the button, plays the money fly-in and then
-// credits the money. Every step is logged with the prefix "ButtonAdView ".
+// asks for a rewarded ad (a ticket pays at once); a granted ad credits the money at once, then hides the button
+// and plays the money fly-in. Every step is logged with the prefix "ButtonAdView ".
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -46,6 +46,7 @@ public:
     bool ButtonShown() const;
 
     void OnTicketsValueChanged(int32_t newCount);
+    // After the money is credited: the cooldown after a reward, the button hidden, the fly-in.
     engine::Task<void> OnRewardedVideoWatched(int32_t amount);
 
 protected:
@@ -56,6 +57,9 @@ protected:
 private:
     void OnClick();
     engine::Task<void> OnClickAsync();
+    // Asks for the ad and credits the money in the step it is granted (a ticket spent, a video watched). Not
+    // bound to the view: a video that ends after the scene went away still pays.
+    static engine::Task<bool> PayWhenGranted(int32_t amount);
     engine::Task<void> RunCycle();
     void TryShowButton();
     void HideButton();

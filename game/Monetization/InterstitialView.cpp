@@ -54,8 +54,9 @@ engine::Task<void> InterstitialView::RunRoutine() {
         // Whether an interstitial was loaded does not matter here, and the ad is not waited for.
         AdsManager::ShowInterstitial();
         interstitialFrameBeautifier->SetActive(false);
-        co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money, settings.moneyAmount);
+        // Due from the moment the ad is asked for: the fly-in only shows it, and leaving meanwhile takes nothing.
         GameStateViewModel::GameStatePlayerViewModel().AddCurrentMoney(settings.moneyAmount);
+        co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money, settings.moneyAmount);
     }
 }
 

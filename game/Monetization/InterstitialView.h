@@ -1,8 +1,8 @@
 #pragma once
 // The timed interstitial of a market scene: while forced ads are allowed, every 60 seconds of play a panel
 // announces the ad for 3 seconds with a countdown and the reward, then the interstitial is requested (shown
-// when one is loaded, otherwise a load is asked for), the panel hides, the money flies in and 5 money are
-// credited, whether or not an ad was shown.
+// when one is loaded, otherwise a load is asked for), the panel hides, 5 money are credited, whether or not an
+// ad was shown, and fly in.
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -43,8 +43,8 @@ private:
         int32_t panelSeconds;
     };
 
-    // Bound to this view: once it is destroyed the routine is never resumed, so it credits nothing and touches
-    // nothing of the scene.
+    // Bound to this view: once it is destroyed the routine is never resumed, so it touches nothing of the scene
+    // and credits no announcement that has not reached its ad.
     engine::Task<void> RunRoutine();
     // Counts "Ad in {0} secs" down from `seconds` to 0 over as many scaled seconds; the count dies with the view.
     engine::Task<void> CountDown(int32_t seconds);

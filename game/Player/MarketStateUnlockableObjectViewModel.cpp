@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace game {
 
@@ -51,14 +52,19 @@ engine::Task<void> MarketStateUnlockableObjectViewModel::UnlockAsync(
     }
     model.IsUnlocked = true;
     model.IsUnlockable = false;
+    const auto& configuration = *self->_configuration;
+    // The drops are credited with the unlock itself: whatever becomes of the fly-ins (the scene left, the game
+    // closed), no save holds the object bought without them. The fly-ins only show them.
+    auto& player = GameStateViewModel::GameStatePlayerViewModel();
+    player.AddCurrentAdTickets(configuration.AdTicketsDropAmount);
+    player.AddCurrentGems(configuration.GemsDropAmount);
     self->UpdateViewModel();
 
-    const auto& configuration = *self->_configuration;
-    if (configuration.GemsDropAmount > 0)
-        co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Gem, configuration.GemsDropAmount);
+    std::vector<CurrenciesParticleController::Reward> drops;
+    if (configuration.GemsDropAmount > 0) drops.push_back({CurrencyType::Gem, configuration.GemsDropAmount});
     if (configuration.AdTicketsDropAmount > 0)
-        co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Ticket,
-                                                                  configuration.AdTicketsDropAmount);
+        drops.push_back({CurrencyType::Ticket, configuration.AdTicketsDropAmount});
+    if (!drops.empty()) co_await CurrenciesParticleController::PlayAnimationsAsync(std::move(drops));
 
     if (!configuration.Unlocks.empty()) {
         if (auto marketObjects = self->_marketObjects.lock()) {
@@ -68,9 +74,6 @@ engine::Task<void> MarketStateUnlockableObjectViewModel::UnlockAsync(
         }
     }
 
-    auto& player = GameStateViewModel::GameStatePlayerViewModel();
-    player.AddCurrentAdTickets(configuration.AdTicketsDropAmount);
-    player.AddCurrentGems(configuration.GemsDropAmount);
     self->OnUnlocked();
     Unlocked().Raise();
     SaveGameManager::Instance()->QueueSave();

@@ -2,12 +2,16 @@
 
 #include "game/SFX/SFXManager.h"
 #include "game/Utils/Exceptions.h"
+#include "game/Utils/SaturatingMath.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <utility>
 
 namespace game {
@@ -24,6 +28,45 @@ engine::Task<void> Completed() {
 
 // The caller hears only that the fly-in is over, however it ended.
 engine::Task<void> Ending(engine::Task<bool> flyIn) { (void)co_await flyIn; }
+
+// Summed wide: rewards held back together never overflow.
+int64_t& InFlight(CurrencyType currencyType) {
+    static std::array<int64_t, 3> amounts{};
+    switch (currencyType) {
+        case CurrencyType::Money: return amounts[0];
+        case CurrencyType::Gem: return amounts[1];
+        case CurrencyType::Ticket: break;
+    }
+    return amounts[2];
+}
+
+// One credited reward's share of the amount its display leaves out, from the fly-in's call until it has ended
+// (however it ends: landed, let go by the controller, failed, or its caller's frame freed).
+class HeldBack {
+public:
+    HeldBack(CurrencyType currencyType, int32_t amount) : _currencyType(currencyType), _amount(std::max(amount, 0)) {
+        Change(_amount);
+    }
+    HeldBack(HeldBack&& other) noexcept : _currencyType(other._currencyType), _amount(std::exchange(other._amount, 0)) {}
+    HeldBack(const HeldBack&) = delete;
+    HeldBack& operator=(const HeldBack&) = delete;
+    HeldBack& operator=(HeldBack&&) = delete;
+    ~HeldBack() { Release(); }
+
+    void Release() {
+        if (_amount > 0) Change(-std::exchange(_amount, 0));
+    }
+
+private:
+    void Change(int64_t by) const {
+        InFlight(_currencyType) += by;
+        // Also runs while a coroutine frame is freed: a failing display must not end the program.
+        engine::Engine::Guard(nullptr, [] { CurrenciesParticleController::AmountInFlightChanged().Raise(); });
+    }
+
+    CurrencyType _currencyType;
+    int32_t _amount;
+};
 
 SFXManager& Sounds() {
     SFXManager* sounds = SFXManager::Instance();
@@ -53,9 +96,36 @@ CurrenciesParticleController::FlyIn& CurrenciesParticleController::Scripted() {
 }
 
 engine::Task<void> CurrenciesParticleController::PlayAnimationAsync(CurrencyType currencyType, int32_t amount) {
-    if (const auto& scripted = Scripted()) return scripted(currencyType, amount);
-    if (CurrenciesParticleController* controller = Instance()) return controller->Play(currencyType, amount);
+    return PlayAnimationsAsync({{currencyType, amount}});
+}
+
+engine::Task<void> CurrenciesParticleController::PlayAnimationsAsync(std::vector<Reward> rewards) {
+    std::vector<HeldBack> held;
+    held.reserve(rewards.size());
+    for (const Reward& reward : rewards) held.emplace_back(reward.currencyType, reward.amount);
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        co_await FlyInOf(rewards[i]);
+        held[i].Release();
+    }
+}
+
+engine::Task<void> CurrenciesParticleController::FlyInOf(const Reward& reward) {
+    if (const auto& scripted = Scripted()) return scripted(reward.currencyType, reward.amount);
+    if (CurrenciesParticleController* controller = Instance()) return controller->Play(reward.currencyType, reward.amount);
     return Completed();
+}
+
+int32_t CurrenciesParticleController::AmountInFlight(CurrencyType currencyType) {
+    return static_cast<int32_t>(std::min<int64_t>(InFlight(currencyType), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t CurrenciesParticleController::ShownBalance(CurrencyType currencyType, int32_t balance) {
+    return std::max(SaturatingSubtract(balance, AmountInFlight(currencyType)), std::min(balance, 0));
+}
+
+engine::Event<>& CurrenciesParticleController::AmountInFlightChanged() {
+    static engine::Event<> changed;
+    return changed;
 }
 
 void CurrenciesParticleController::SetFlyIn(FlyIn flyIn) { Scripted() = std::move(flyIn); }

@@ -1,7 +1,10 @@
 #pragma once
 // The reward fly-in: a pop sound and a shower of a currency's particles that completes when the last one has
-// landed. It credits nothing; callers await it and only then add the currency. One controller per market scene
-// (the latest created is Instance); with none in the scene a fly-in completes at once.
+// landed. It only shows a reward: callers credit the currency first, in the step that pays for it, so leaving
+// the scene or the game during the fly-in loses nothing. Until the fly-in has landed, the currency displays
+// leave the reward out of the balance they show, so the number still rises as the particles arrive. One
+// controller per market scene (the latest created is Instance); with none in the scene a fly-in completes at
+// once.
 //
 // No caller waits for ever: a call still pending completes when the controller is disabled or destroyed, and
 // once its safety timeout has passed (an emitter that is switched off never reports its last particle).
@@ -12,6 +15,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Singleton.h"
+#include "engine/events/Event.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/ui/UIParticleEmitter.h"
@@ -46,8 +50,24 @@ public:
     std::shared_ptr<const engine::AudioClip> moneySoundUnitObtained;
     float moneySoundUnitObtainedVolume = 1.0f;
 
-    // The fly-in of the scene's controller (or the scripted one a test set); completes at once without either.
+    struct Reward {
+        CurrencyType currencyType;
+        int32_t amount;
+    };
+
+    // The fly-in of a reward already credited, played by the scene's controller (or the scripted one a test
+    // set); completes at once without either.
     static engine::Task<void> PlayAnimationAsync(CurrencyType currencyType, int32_t amount);
+    // The fly-ins of rewards credited together, one after the other. Each display leaves its reward out from
+    // this call on until that reward's own fly-in has ended.
+    static engine::Task<void> PlayAnimationsAsync(std::vector<Reward> rewards);
+
+    // What a currency's display leaves out: credited rewards whose fly-in has not ended yet.
+    static int32_t AmountInFlight(CurrencyType currencyType);
+    // The balance as the display shows it: without the amount in flight, and not below 0 for it.
+    static int32_t ShownBalance(CurrencyType currencyType, int32_t balance);
+    // Raised when an amount in flight changes.
+    static engine::Event<>& AmountInFlightChanged();
 
     // Tests: a scripted fly-in that stands in for the scene's controller while it is set. Null unregisters.
     static void SetFlyIn(FlyIn flyIn);
@@ -75,6 +95,7 @@ private:
     };
 
     static FlyIn& Scripted();
+    static engine::Task<void> FlyInOf(const Reward& reward);
 
     engine::UIParticleEmitter& EmitterFor(CurrencyType currencyType) const;
     void PlayUnitSoundsOf(CurrencyType currencyType, engine::UIParticleEmitter& emitter,

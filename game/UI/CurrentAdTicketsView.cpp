@@ -9,7 +9,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(CurrentAdTicketsView);
 
 void CurrentAdTicketsView::Awake() {
-    Follow(GameStateViewModel::GameStatePlayerViewModel().CurrentAdTickets(),
+    Follow(CurrencyType::Ticket, GameStateViewModel::GameStatePlayerViewModel().CurrentAdTickets(),
            [this](const int32_t& oldValue, const int32_t& newValue) { OnCurrentAdTicketsChanged(oldValue, newValue); });
 }
 

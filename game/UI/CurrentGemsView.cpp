@@ -10,7 +10,7 @@ ENGINE_REGISTER_COMPONENT(CurrentGemsView);
 
 void CurrentGemsView::Start() {
     auto& gems = GameStateViewModel::GameStatePlayerViewModel().CurrentGems();
-    Follow(gems, [this](const int32_t& oldValue, const int32_t& newValue) { OnCurrentGemsChanged(oldValue, newValue); });
+    Follow(CurrencyType::Gem, gems, [this](const int32_t& oldValue, const int32_t& newValue) { OnCurrentGemsChanged(oldValue, newValue); });
     Show(gems.Value());
 }
 

@@ -10,7 +10,7 @@ ENGINE_REGISTER_COMPONENT(CurrentMoneyView);
 
 void CurrentMoneyView::Start() {
     auto& money = GameStateViewModel::GameStatePlayerViewModel().CurrentMoney();
-    Follow(money, [this](const int32_t& oldValue, const int32_t& newValue) { OnCurrentMoneyChanged(oldValue, newValue); });
+    Follow(CurrencyType::Money, money, [this](const int32_t& oldValue, const int32_t& newValue) { OnCurrentMoneyChanged(oldValue, newValue); });
     Show(money.Value());
 }
 

@@ -10,6 +10,7 @@
 #include "game/UI/MovingToMarketScreenView.h"
 #include "game/UI/PromoteMarketScreenView.h"
 #include "game/Utils/EnumText.h"
+#include "game/Utils/SaturatingMath.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
@@ -173,27 +174,44 @@ engine::Task<void> MarketPopupRowView::OnX2ButtonClicked() {
     if (!_marketViewModel) co_return;
     // Neither collection may start while the ad decides this one.
     SetCollectButtonsInteractable(false);
-    const bool granted = co_await AdsManager::ShowAdAsync();
-    if (granted) {
-        co_await CollectIncome(2);
+    const std::optional<int32_t> collected = co_await CollectTwiceWhenGranted(_marketViewModel);
+    if (collected) {
+        co_await ShowCollected(*collected);
     } else {
-        SetCollectButtonsInteractable(_marketViewModel->CanCollectIncome());
+        Refresh();
     }
+}
+
+engine::Task<std::optional<int32_t>> MarketPopupRowView::CollectTwiceWhenGranted(
+    std::shared_ptr<MarketStateViewModel> market) {
+    const bool granted = co_await AdsManager::ShowAdAsync();
+    if (!granted) co_return std::nullopt;
+    co_return Collect(*market, 2);
+}
+
+std::optional<int32_t> MarketPopupRowView::Collect(MarketStateViewModel& market, int32_t multiplier) {
+    if (!market.CanCollectIncome()) return std::nullopt;
+    const int32_t amount = SaturatingMultiply(multiplier, market.CurrentIncome());
+    market.CollectIncome(multiplier);
+    return amount;
 }
 
 engine::Task<void> MarketPopupRowView::CollectIncome(int32_t multiplier) {
     if (!_marketViewModel) co_return;
-    if (!_marketViewModel->CanCollectIncome()) {
+    const std::optional<int32_t> collected = Collect(*_marketViewModel, multiplier);
+    if (!collected) {
         Refresh();
         co_return;
     }
+    co_await ShowCollected(*collected);
+}
+
+engine::Task<void> MarketPopupRowView::ShowCollected(int32_t amount) {
     PlaySound(claimSound, claimSoundVolume);
     // Gone until the next scene builds the row again: one collection per opening.
     SetShown(btnCollectIncome, false);
     SetShown(btnX2, false);
-    co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money,
-                                                              _marketViewModel->CurrentIncome() * multiplier);
-    _marketViewModel->CollectIncome(multiplier);
+    co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money, amount);
     Refresh();
 }
 

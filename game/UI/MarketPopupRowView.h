@@ -1,7 +1,8 @@
 #pragma once
 // One market's row on the markets screen: its name, rank and completion, its income with the collect and x2
 // (rewarded ad) buttons or the countdown to the next collection, the reveal of a newly bought market, travel
-// (or the you-are-here mark on the market being played) and the way to the promotion dialog.
+// (or the you-are-here mark on the market being played) and the way to the promotion dialog. Collected income
+// is credited in the step it is collected; its fly-in only shows it.
 #include "game/Configuration/MarketConfigurationData.h"
 #include "game/Player/MarketStateViewModel.h"
 #include "game/UI/MarketProgressView.h"
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -81,6 +83,13 @@ protected:
 
 private:
     void StartX2();
+    // Asks for the ad and collects the doubled income in the step it is granted (a ticket spent, a video
+    // watched). Not bound to the row: a video that ends after the scene went away still collects.
+    static engine::Task<std::optional<int32_t>> CollectTwiceWhenGranted(std::shared_ptr<MarketStateViewModel> market);
+    // Credits the income times the multiplier when it is due; the amount credited, none when it was not due.
+    static std::optional<int32_t> Collect(MarketStateViewModel& market, int32_t multiplier);
+    // After the collection: the buttons gone, the money's fly-in, the row refreshed.
+    engine::Task<void> ShowCollected(int32_t amount);
     void SetCollectButtonsInteractable(bool interactable);
     void PlaySound(const std::shared_ptr<const engine::AudioClip>& clip, float volume) const;
 

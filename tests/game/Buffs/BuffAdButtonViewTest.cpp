@@ -40,6 +40,16 @@ protected:
     engine::Slider* TimeLeft(const std::string& button) const {
         return Find(Part(button, "Running/TimeLeft"))->GetComponent<engine::Slider>();
     }
+    // Double money offered in a shipped market scene, and its button pressed.
+    Buff& PressDoubleMoneyInAMarket() {
+        h.LoadScene("FruitOasis");
+        h.Step();
+        CloseMarketsScreen(h);
+        Buff& buff = Buffs().DoubleMoneyBuff();
+        buff.Show();
+        Press(DoubleMoney);
+        return buff;
+    }
 
     bool videoPlaying = false;
 };
@@ -189,12 +199,7 @@ TEST_F(BuffAdButtonViewTest, AnOfferWithdrawnDuringItsVideoComesBackRunningWhenT
 
 TEST_F(BuffAdButtonViewTest, ARunningBuffGoesOnCountingInTheNextSceneWithItsButtonShownRunning) {
     ScriptedAds ads;
-    h.LoadScene("FruitOasis");
-    h.Step();
-    CloseMarketsScreen(h);
-    Buff& buff = Buffs().DoubleMoneyBuff();
-    buff.Show();
-    Press(DoubleMoney);
+    Buff& buff = PressDoubleMoneyInAMarket();
     ads.AnswerNext(true);
     h.StepSeconds(10.0);
     const float left = buff.TimeRemaining();
@@ -207,6 +212,19 @@ TEST_F(BuffAdButtonViewTest, ARunningBuffGoesOnCountingInTheNextSceneWithItsButt
     h.StepSeconds(5.0);
     EXPECT_NEAR(buff.TimeRemaining(), left - 5.0f, 0.05f);
     EXPECT_NEAR(TimeLeft(DoubleMoney)->Value(), left - 5.0f, 0.05f);
+    EXPECT_EQ(h.Log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(BuffAdButtonViewTest, AVideoWatchedWhileTheMarketWasLeftStillRunsItsBuffInTheNextScene) {
+    ScriptedAds ads;
+    AnalyticsRecorder analytics;
+    Buff& buff = PressDoubleMoneyInAMarket();
+    h.LoadScene("FruitOasis");  // travelling while the video plays
+    ads.AnswerNext(true);
+    h.Step();
+    EXPECT_TRUE(buff.IsActive());
+    EXPECT_TRUE(Running(DoubleMoney));
+    EXPECT_EQ(analytics.events, std::vector<AnalyticsRecorder::Event>({{"buff_activate", "buff=" + buff.Name()}}));
     EXPECT_EQ(h.Log().Count(engine::LogLevel::Error), 0u);
 }
 

@@ -1,6 +1,7 @@
 // The rewarded money button in a market scene with the real ad managers over the scripted ad service.
 #include "game/Monetization/AdsTestSetup.h"
 #include "game/Monetization/ButtonAdView.h"
+#include "game/SaveGame/SavedGameOnQuit.h"
 
 #include "engine/core/Object.h"
 
@@ -115,7 +116,7 @@ TEST_F(ButtonAdViewTest, WithoutALoadedVideoTheOfferDoesNotAppearEvenWithATicket
     EXPECT_TRUE(Logged("Waiting cooldown, currentCooldown:30 seconds"));
 }
 
-TEST_F(ButtonAdViewTest, ATicketPaysAtOnceHidesTheButtonAndTheMoneyComesAfterItsFlyIn) {
+TEST_F(ButtonAdViewTest, ATicketPaysAtOnceHidesTheButtonAndTheFlyInShowsTheMoneyCreditedWithIt) {
     Play();
     Player().AddCurrentAdTickets(1);
     H().StepSeconds(30.5);
@@ -131,10 +132,12 @@ TEST_F(ButtonAdViewTest, ATicketPaysAtOnceHidesTheButtonAndTheMoneyComesAfterIts
     EXPECT_FALSE(Logged("Delayed callback called! disabling button..."));
     EXPECT_TRUE(Logged("Completed! disabling button..."));
     EXPECT_EQ(flyIns.calls, (std::vector<ScriptedFlyIns::Call>{{CurrencyType::Money, 4}}));
-    EXPECT_EQ(Player().CurrentMoney().Value(), money);
+    EXPECT_EQ(Player().CurrentMoney().Value(), money + 4);
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Money), 4);
     flyIns.CompleteNext();
     H().Step();
     EXPECT_EQ(Player().CurrentMoney().Value(), money + 4);
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Money), 0);
 
     // From now on the shorter cooldown after a reward.
     EXPECT_TRUE(Logged("Waiting cooldown, currentCooldown:20 seconds"));
@@ -198,31 +201,80 @@ TEST_F(ButtonAdViewTest, DestroyedDuringAnAppearanceTheTimerEndsWithoutItsEndSte
     EXPECT_EQ(H().Log().Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(ButtonAdViewTest, ASceneChangeDuringTheAdOrTheFlyInCreditsNothing) {
-    engine::AdUnitScript slow;
-    slow.showDelay = engine::CallbackDelay::Seconds(2.0f);
-    Service().ScriptAdUnit("Rewarded_Android", slow);
+TEST_F(ButtonAdViewTest, LeftBeforeItsAdIsAnsweredTheButtonCreditsNothing) {
+    engine::AdUnitScript refused;
+    refused.show = engine::AdShowOutcome::Skipped;
+    refused.showDelay = engine::CallbackDelay::Seconds(2.0f);
+    Service().ScriptAdUnit("Rewarded_Android", refused);
     Play();
     H().StepSeconds(30.5);
     const int32_t money = Player().CurrentMoney().Value();
     Press();
     H().Step();
-    H().LoadScene(Scene);  // travelling while the video plays
+    H().LoadScene(Scene);  // travelling while the video plays, which is then skipped
     H().StepSeconds(3.0);
     EXPECT_FALSE(RewardVideoManager::IsPlaying());
     EXPECT_TRUE(flyIns.calls.empty());
-
-    H().StepSeconds(28.0);  // the new scene's first try
-    ASSERT_TRUE(Shown());
-    Player().AddCurrentAdTickets(1);
-    Press();
-    ASSERT_EQ(flyIns.Pending(), 1u);
-    H().LoadScene(Scene);  // travelling while the money flies in
-    flyIns.CompleteNext();
-    H().Step(2);
     EXPECT_EQ(Player().CurrentMoney().Value(), money);
     EXPECT_EQ(H().Log().Count(engine::LogLevel::Error), 0u);
 }
+
+// Once the ticket is spent or the video watched the money is due, whatever happens to the scene or the game.
+enum class Leaving { TravelDuringTheVideo, TravelDuringTheFlyIn, GameEndsDuringTheFlyIn };
+
+struct PaidCase {
+    const char* name;
+    bool ticket;
+    Leaving leaving;
+};
+
+class ButtonAdViewPaidTest : public ButtonAdViewTest, public ::testing::WithParamInterface<PaidCase> {};
+
+TEST_P(ButtonAdViewPaidTest, TheMoneyPaidForReachesTheSaveOnce) {
+    const PaidCase& c = GetParam();
+    engine::AdUnitScript slow;
+    slow.showDelay = engine::CallbackDelay::Seconds(2.0f);
+    Service().ScriptAdUnit("Rewarded_Android", slow);
+    Play();
+    if (c.ticket) Player().AddCurrentAdTickets(1);
+    H().StepSeconds(30.5);
+    ASSERT_TRUE(Shown());
+    SavedGameOnQuit saved;
+    const int32_t money = Player().CurrentMoney().Value();
+
+    Press();
+    if (c.leaving == Leaving::TravelDuringTheVideo) {
+        H().Step();
+        H().LoadScene(Scene);
+        H().StepSeconds(3.0);
+        EXPECT_TRUE(flyIns.calls.empty()) << "nothing left to show it";
+    } else {
+        if (!c.ticket) H().StepSeconds(2.5);
+        ASSERT_EQ(flyIns.Pending(), 1u);
+        if (c.leaving == Leaving::TravelDuringTheFlyIn) {
+            H().LoadScene(Scene);
+        } else {
+            const auto onQuit = saved.AsTheGameEnds();
+            EXPECT_EQ(onQuit->Player->CurrentMoney, money + 4);
+            EXPECT_EQ(onQuit->Player->CurrentAdTickets, 0);
+        }
+        flyIns.CompleteNext();
+        H().Step(2);
+    }
+    EXPECT_EQ(Player().CurrentMoney().Value(), money + 4);
+    EXPECT_EQ(saved.AsTheGameEnds()->Player->CurrentMoney, money + 4);
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Money), 0);
+    EXPECT_EQ(H().Log().Count(engine::LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ButtonAdViewPaidTest,
+    ::testing::Values(PaidCase{"VideoThenTravelDuringIt", false, Leaving::TravelDuringTheVideo},
+                      PaidCase{"VideoThenTravelDuringTheFlyIn", false, Leaving::TravelDuringTheFlyIn},
+                      PaidCase{"VideoThenTheGameEndsDuringTheFlyIn", false, Leaving::GameEndsDuringTheFlyIn},
+                      PaidCase{"TicketThenTravelDuringTheFlyIn", true, Leaving::TravelDuringTheFlyIn},
+                      PaidCase{"TicketThenTheGameEndsDuringTheFlyIn", true, Leaving::GameEndsDuringTheFlyIn}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

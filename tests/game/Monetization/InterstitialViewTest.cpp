@@ -1,6 +1,7 @@
 // The timed interstitial in a market scene with the real ad managers over the scripted ad service.
 #include "game/Monetization/AdsTestSetup.h"
 #include "game/Monetization/InterstitialView.h"
+#include "game/SaveGame/SavedGameOnQuit.h"
 
 namespace game {
 namespace {
@@ -34,11 +35,14 @@ TEST_F(InterstitialViewTest, EveryMinuteThePanelCountsDownThenTheAdShowsAndFiveM
     }
     EXPECT_EQ(counts, (std::vector<std::string>{"Ad in 3 secs", "Ad in 2 secs", "Ad in 1 secs", "Ad in 0 secs"}));
     EXPECT_EQ(Requests(AdRequest::Show), std::vector<std::string>{"Interstitial_Android"});
+    // Credited as the ad is asked for; the fly-in shows it.
     EXPECT_EQ(flyIns.calls, (std::vector<ScriptedFlyIns::Call>{{CurrencyType::Money, 5}}));
-    EXPECT_EQ(Money(), money);
+    EXPECT_EQ(Money(), money + 5);
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Money), 5);
     flyIns.CompleteNext();
     H().Step();
     EXPECT_EQ(Money(), money + 5);
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Money), 0);
 
     // And again a minute later.
     H().StepSeconds(59.0);
@@ -88,17 +92,34 @@ TEST_F(InterstitialViewTest, ATutorialEndingInALaterSessionStartsTheMinute) {
     EXPECT_TRUE(PanelShown());
 }
 
-// How far into the announcement the market is left.
+TEST_F(InterstitialViewTest, TheGameEndingDuringTheFlyInSavesTheFiveMoneyOnce) {
+    PlaySession(2, false);
+    LoadMarket();
+    SavedGameOnQuit saved;
+    const int32_t money = Money();
+    H().StepSeconds(63.5);
+    ASSERT_EQ(flyIns.Pending(), 1u);
+    EXPECT_EQ(saved.AsTheGameEnds()->Player->CurrentMoney, money + 5);
+    flyIns.CompleteNext();
+    H().Step();
+    EXPECT_EQ(Money(), money + 5);
+    EXPECT_EQ(saved.AsTheGameEnds()->Player->CurrentMoney, money + 5);
+}
+
+// How far into the announcement the market is left, and what it was owed by then: nothing until the ad is
+// asked for, the 5 money from then on.
 struct LeaveCase {
     const char* name;
     double seconds;
+    int32_t owed;
 };
 
 class InterstitialViewLeaveTest : public InterstitialViewTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(InterstitialViewLeaveTest, TravellingRestartsTheMinuteAndTheOldSceneCreditsNothing) {
+TEST_P(InterstitialViewLeaveTest, TravellingRestartsTheMinuteAndTheOldSceneOwesOnlyWhatItsAdEarned) {
     PlaySession(2, false);
     LoadMarket();
+    SavedGameOnQuit saved;
     const int32_t money = Money();
     H().StepSeconds(GetParam().seconds);
     const size_t shown = InterstitialsShown();
@@ -106,7 +127,8 @@ TEST_P(InterstitialViewLeaveTest, TravellingRestartsTheMinuteAndTheOldSceneCredi
     // The fly-in the old scene was waiting for ends (its controller went with the scene).
     if (flyIns.Pending() > 0) flyIns.CompleteNext();
     H().StepSeconds(59.0);
-    EXPECT_EQ(Money(), money);
+    EXPECT_EQ(Money(), money + GetParam().owed);
+    EXPECT_EQ(saved.AsTheGameEnds()->Player->CurrentMoney, money + GetParam().owed);
     EXPECT_EQ(InterstitialsShown(), shown);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(H().Log().Count(engine::LogLevel::Error), 0u);
@@ -115,8 +137,8 @@ TEST_P(InterstitialViewLeaveTest, TravellingRestartsTheMinuteAndTheOldSceneCredi
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, InterstitialViewLeaveTest,
-                         ::testing::Values(LeaveCase{"DuringTheWait", 30.0}, LeaveCase{"DuringTheCount", 61.5},
-                                           LeaveCase{"DuringTheFlyIn", 63.5}),
+                         ::testing::Values(LeaveCase{"DuringTheWait", 30.0, 0}, LeaveCase{"DuringTheCount", 61.5, 0},
+                                           LeaveCase{"DuringTheFlyIn", 63.5, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "game/Player/MarketStateUnlockableObjectViewModel.h"
 
 #include "game/Player/GameStateTestSetup.h"
+#include "game/SaveGame/SaveDataSerializer.h"
+#include "game/SaveGame/SavedGameOnQuit.h"
+#include "game/UI/CurrenciesParticleController.h"
+#include "game/UI/MarketUITestSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -64,24 +68,36 @@ TEST_F(MarketStateUnlockableObjectViewModelTest, PaymentsLowerWhatIsOwedUntilThe
     generator.PayToUnlock(30);
     EXPECT_EQ(PaymentLines(), (std::vector<std::string>{"Paying to unlock 60 left", "Paying to unlock 30 left",
                                                         "Paying to unlock 0 left", "Unlocking!"}));
-    // Marked unlocked at once; the price marker hides before the object shows.
-    EXPECT_EQ(events, (std::vector<std::string>{"unlockable off", "unlocked on"}));
-    EXPECT_TRUE(Saved().Markets->At(MarketType::FruitOasis)->GeneratorsData->At(MarketIdentity::GENERATOR_A_1)->IsUnlocked);
-    EXPECT_FALSE(TakeQueuedSave());
+    // Marked unlocked and credited with its drops in one step, tickets first; the price marker hides before the
+    // object shows. A save written now (the game closed during the fly-ins) holds the object with its drops.
+    EXPECT_EQ(events, (std::vector<std::string>{"tickets 1", "gems 5", "unlockable off", "unlocked on"}));
+    EXPECT_TRUE(TakeQueuedSave());
+    auto stored = SaveDataSerializer::Read(*Stored());
+    EXPECT_TRUE(stored->Markets->At(MarketType::FruitOasis)->GeneratorsData->At(MarketIdentity::GENERATOR_A_1)->IsUnlocked);
+    EXPECT_EQ(stored->Player->CurrentGems, 5);
+    EXPECT_EQ(stored->Player->CurrentAdTickets, 1);
 
-    // The gem fly-in plays to its end before the ticket fly-in starts; nothing is credited meanwhile.
+    // The gem fly-in plays to its end before the ticket fly-in starts; the displays leave out what has not landed.
     EXPECT_EQ(_flyIns.calls, (std::vector<ScriptedFlyIns::Call>{{CurrencyType::Gem, 5}}));
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Gem), 5);
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Ticket), 1);
     _flyIns.CompleteNext();
     Frame();
     EXPECT_EQ(_flyIns.calls, (std::vector<ScriptedFlyIns::Call>{{CurrencyType::Gem, 5}, {CurrencyType::Ticket, 1}}));
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Gem), 0);
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Ticket), 1);
     EXPECT_FALSE(shelf.IsUnlockable().Value());
     _flyIns.CompleteNext();
     Frame();
 
+    // The end of the fly-ins credits nothing more.
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Ticket), 0);
     EXPECT_TRUE(shelf.IsUnlockable().Value());
-    EXPECT_EQ(events, (std::vector<std::string>{"unlockable off", "unlocked on", "tickets 1", "gems 5", "Unlocked"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"tickets 1", "gems 5", "unlockable off", "unlocked on", "Unlocked"}));
+    EXPECT_EQ(Player().CurrentGems().Value(), 5);
     EXPECT_TRUE(dynamic_cast<MarketStateGeneratorViewModel&>(generator).IsNotificationActive().Value());
     EXPECT_TRUE(TakeQueuedSave());
+    EXPECT_EQ(SaveDataSerializer::Read(*Stored())->Player->CurrentGems, 5);
 }
 
 TEST_F(MarketStateUnlockableObjectViewModelTest, WithoutDropsTheWholeUnlockRunsInTheLastPayment) {
@@ -108,7 +124,7 @@ TEST_F(MarketStateUnlockableObjectViewModelTest, AnUnlockedObjectIsNotUnlockedAg
     EXPECT_FALSE(TakeQueuedSave());
 }
 
-TEST_F(MarketStateUnlockableObjectViewModelTest, AFailedFlyInEndsTheUnlockWithoutItsRewards) {
+TEST_F(MarketStateUnlockableObjectViewModelTest, AFailedFlyInEndsTheUnlockButItsDropsAreKept) {
     auto& generator = Object(MarketIdentity::GENERATOR_A_1);
     generator.PayToUnlock(90);
     _flyIns.FailNext("the scene is gone");
@@ -116,7 +132,10 @@ TEST_F(MarketStateUnlockableObjectViewModelTest, AFailedFlyInEndsTheUnlockWithou
 
     EXPECT_TRUE(generator.IsUnlocked().Value());
     EXPECT_EQ(_flyIns.calls.size(), 1u);
-    EXPECT_EQ(Player().CurrentGems().Value(), 0);
+    EXPECT_EQ(Player().CurrentGems().Value(), 5);
+    EXPECT_EQ(Player().CurrentAdTickets().Value(), 1);
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Gem), 0);
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Ticket), 0);
     EXPECT_FALSE(Object(MarketIdentity::SHELF_1).IsUnlockable().Value());
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(_log.Contains(engine::LogLevel::Error, "the scene is gone"));
@@ -183,6 +202,68 @@ TEST_F(MarketStateUnlockableObjectViewModelTest, RegisterMoneyAndShelfStockFollo
         EXPECT_TRUE(TakeQueuedSave());
     }
 }
+
+// The drops of an unlock in a shipped market, with its real fly-ins and currency bar: SHELF_2 drops 5 gems,
+// the CASHIER 1 ticket. The game ends during the fly-in, or while the market is left for another.
+struct DropCase {
+    const char* name;
+    MarketIdentity object;
+    CurrencyType currency;
+    int32_t drop;
+    bool travel;
+};
+
+class UnlockDropsInAMarketTest : public MarketUITestSetup, public ::testing::WithParamInterface<DropCase> {
+protected:
+    static int32_t Balance(CurrencyType currency) {
+        auto& player = GameStateViewModel::GameStatePlayerViewModel();
+        return (currency == CurrencyType::Gem ? player.CurrentGems() : player.CurrentAdTickets()).Value();
+    }
+    static int32_t Saved(const SaveData& save, CurrencyType currency) {
+        return currency == CurrencyType::Gem ? save.Player->CurrentGems : save.Player->CurrentAdTickets;
+    }
+    std::string Shown(CurrencyType currency) const {
+        return TextOf(currency == CurrencyType::Gem ? "MarketUI/HUD/CurrencyBar/GemsDisplay/GemsAmount"
+                                                    : "MarketUI/HUD/CurrencyBar/TicketsDisplay/TicketsAmount");
+    }
+};
+
+TEST_P(UnlockDropsInAMarketTest, TheDropsReachTheSaveWithTheUnlockAndTheBarWhenTheyLand) {
+    const DropCase& c = GetParam();
+    FinishEveryStepInSave();
+    h.LoadScene("FruitOasis");
+    h.Step();
+    CloseMarketsScreen(h);
+    SavedGameOnQuit saved;
+    auto& object = *CurrentMarket().UnlockableObjectsViewModels().At(c.object);
+    object.MakeUnlockable();
+    const int32_t before = Balance(c.currency);
+
+    object.PayToUnlock(object.UnlockMoneyLeft().Value());
+    h.StepSeconds(0.5);
+    EXPECT_EQ(Shown(c.currency), std::to_string(before)) << "still flying in";
+    if (c.travel) h.LoadScene("FruitOasis");
+    const auto onQuit = saved.AsTheGameEnds();
+    const MarketData& market = *onQuit->Markets->At(MarketType::FruitOasis);
+    EXPECT_TRUE(c.object == MarketIdentity::CASHIER ? market.AssistantsData->At(c.object)->IsUnlocked
+                                                    : market.ShelvesData->At(c.object)->IsUnlocked);
+    EXPECT_EQ(Saved(*onQuit, c.currency), before + c.drop);
+
+    h.StepSeconds(1.5);
+    EXPECT_EQ(Balance(c.currency), before + c.drop);
+    EXPECT_EQ(Shown(c.currency), std::to_string(before + c.drop));
+    EXPECT_EQ(Saved(*saved.AsTheGameEnds(), c.currency), before + c.drop);
+    EXPECT_EQ(h.Log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, UnlockDropsInAMarketTest,
+    ::testing::Values(DropCase{"GemsThenTheGameEnds", MarketIdentity::SHELF_2, CurrencyType::Gem, 5, false},
+                      DropCase{"GemsThenTravelAndTheGameEnds", MarketIdentity::SHELF_2, CurrencyType::Gem, 5, true},
+                      DropCase{"TicketThenTheGameEnds", MarketIdentity::CASHIER, CurrencyType::Ticket, 1, false},
+                      DropCase{"TicketThenTravelAndTheGameEnds", MarketIdentity::CASHIER, CurrencyType::Ticket, 1,
+                               true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

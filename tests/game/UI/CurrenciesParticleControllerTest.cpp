@@ -46,11 +46,13 @@ constexpr const char* GemSound = "beep@0.30";
 constexpr const char* TicketSound = "beep@0.40";
 constexpr const char* MoneySound = "beep@0.50";
 
-// A reward as its callers give it: the fly-in first, the credit after it.
+// A reward as its callers give it: credited first, then shown by the fly-in.
 engine::Task<void> GemsRewarded(int32_t gems) {
-    co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Gem, gems);
     GameStateViewModel::GameStatePlayerViewModel().AddCurrentGems(gems);
+    co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Gem, gems);
 }
+
+int32_t GemsInFlight() { return CurrenciesParticleController::AmountInFlight(CurrencyType::Gem); }
 
 class CurrenciesParticleControllerTest : public StateHarness {
 protected:
@@ -107,7 +109,9 @@ TEST_F(CurrenciesParticleControllerTest, TheWaitEndsWithTheLastParticleAndTheFly
     EXPECT_EQ(Sounds(), std::vector<std::string>{PopSound});
     H().StepSeconds(1.25);
     EXPECT_FALSE(rewarded.IsCompleted());
-    EXPECT_EQ(Gems(), before);
+    EXPECT_EQ(Gems(), before + 10);
+    EXPECT_EQ(GemsInFlight(), 10) << "left out of the display until it lands";
+    EXPECT_EQ(CurrenciesParticleController::ShownBalance(CurrencyType::Gem, Gems()), before);
     EXPECT_EQ(Heard(GemSound), 9);
     EXPECT_EQ(Emitter("Gems").ParticlesInFlight(), 1);
 
@@ -115,9 +119,28 @@ TEST_F(CurrenciesParticleControllerTest, TheWaitEndsWithTheLastParticleAndTheFly
     EXPECT_TRUE(rewarded.IsCompleted());
     EXPECT_EQ(Heard(GemSound), 10);
     EXPECT_EQ(Gems(), before + 10);
+    EXPECT_EQ(GemsInFlight(), 0);
     EXPECT_EQ(Controller().PendingCount(), 0u);
     EXPECT_EQ(Emitter("Gems").onParticleFinished.ListenerCount(), 0u);
     EXPECT_EQ(Emitter("Gems").onLastParticleFinished.ListenerCount(), 0u);
+}
+
+TEST_F(CurrenciesParticleControllerTest, ADisplayLeavesOutWhatIsInFlightButNeverShowsLessThanZeroForIt) {
+    ScriptedFlyIns scripted;
+    (void)CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money, 120);
+    (void)CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money, 30);
+    struct Case {
+        CurrencyType currency;
+        int32_t balance;
+        int32_t shown;
+    };
+    for (const Case& c : {Case{CurrencyType::Money, 200, 50}, Case{CurrencyType::Money, 40, 0},  // spent meanwhile
+                          Case{CurrencyType::Money, -5, -5}, Case{CurrencyType::Gem, -5, -5},
+                          Case{CurrencyType::Gem, 2147483647, 2147483647}})
+        EXPECT_EQ(CurrenciesParticleController::ShownBalance(c.currency, c.balance), c.shown) << c.balance;
+    scripted.CompleteNext();
+    H().Step();
+    EXPECT_EQ(CurrenciesParticleController::ShownBalance(CurrencyType::Money, 200), 170);
 }
 
 TEST_F(CurrenciesParticleControllerTest, WithSoundEffectsOffTheFlyInIsSilentAndStillEnds) {
@@ -186,8 +209,8 @@ TEST_F(CurrenciesParticleControllerTest, AFlyInThatCannotStartEndsAtOnceWithTheE
     }
 }
 
-// Every way a controller can stop waiting for its emitters releases the calls still pending, and the credit
-// that follows them is made.
+// Every way a controller can stop waiting for its emitters releases the calls still pending, and with them
+// what the displays left out.
 TEST_F(CurrenciesParticleControllerTest, CallsStillPendingEndWhenTheControllerGoesOrTimesOut) {
     struct Case {
         const char* name;
@@ -208,6 +231,7 @@ TEST_F(CurrenciesParticleControllerTest, CallsStillPendingEndWhenTheControllerGo
         engine::Task<void> rewarded = GemsRewarded(5);
         engine::Task<void> money = CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money, 5);
         H().StepSeconds(0.1);
+        EXPECT_EQ(GemsInFlight(), 5) << c.name;
         c.stop();
         if (c.timesOut) {
             EXPECT_FLOAT_EQ(Controller().SafetyTimeoutSeconds(), 3.3f);
@@ -223,6 +247,8 @@ TEST_F(CurrenciesParticleControllerTest, CallsStillPendingEndWhenTheControllerGo
         }
         EXPECT_TRUE(rewarded.IsCompleted()) << c.name;
         EXPECT_EQ(Gems(), before + 5) << c.name;
+        EXPECT_EQ(GemsInFlight(), 0) << c.name << ": the display is not left short";
+        EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Money), 0) << c.name;
         ForgetSounds();
         if (c.timesOut) H().Find("FlyIns/Gems")->SetActive(true);
         H().StepSeconds(1.5);

@@ -2,6 +2,7 @@
 #include "game/FTUE/FTUETestSetup.h"
 #include "game/UI/CurrenciesParticleController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/Fonts.h"
 #include "engine/ui/Canvas.h"
@@ -123,6 +124,35 @@ TEST_F(HUDTest, EachCurrencyFliesFromTheMiddleOfTheScreenToItsOwnDisplay) {
     EXPECT_NE(controller->gemSoundUnitObtained, nullptr);
     EXPECT_NE(controller->ticketSoundUnitObtained, nullptr);
     EXPECT_NE(controller->moneySoundUnitObtained, nullptr);
+}
+
+// Callers credit a reward first and then play its fly-in: the bar still shows it arriving.
+TEST_F(HUDTest, ARewardCreditedBeforeItsFlyInReachesTheBarAsItLands) {
+    engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();  // the launch scene's
+    h.LoadScene("FruitOasis");  // the real fly-ins, with their sounds
+    h.Step();
+    const int32_t money = Player().CurrentMoney().Value();
+    Player().AddCurrentMoney(120);
+    engine::Task<void> flyIn = CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money, 120);
+    EXPECT_EQ(Money(), std::to_string(money));
+    Player().AddCurrentMoney(3);  // earned meanwhile: shown at once
+    EXPECT_EQ(Money(), std::to_string(money + 3));
+    h.StepSeconds(1.2);
+    ASSERT_FALSE(flyIn.IsCompleted());
+    EXPECT_EQ(Money(), std::to_string(money + 3));
+    h.StepSeconds(0.4);
+    ASSERT_TRUE(flyIn.IsCompleted());
+    EXPECT_EQ(Money(), std::to_string(money + 123));
+
+    // Left during its fly-in: the next scene's bar shows the whole balance from its first frame.
+    const int32_t gems = Player().CurrentGems().Value();
+    Player().AddCurrentGems(7);
+    (void)CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Gem, 7);
+    EXPECT_EQ(Gems(), std::to_string(gems));
+    h.LoadScene("FruitOasis");
+    h.Step();
+    EXPECT_EQ(Gems(), std::to_string(gems + 7));
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Gem), 0);
 }
 
 }  // namespace

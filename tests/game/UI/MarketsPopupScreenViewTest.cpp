@@ -2,6 +2,7 @@
 // income with and without the rewarded ad, the countdown, the completion reward, travel and the scroll.
 #include "game/UI/MarketsScreenTestSetup.h"
 
+#include "game/SaveGame/SavedGameOnQuit.h"
 #include "game/UI/MovingToMarketScreenView.h"
 
 #include "engine/ui/RectTransform.h"
@@ -134,7 +135,7 @@ TEST_F(MarketsPopupScreenViewTest, ARowWhoseMarketHasNoStateIsSkippedWithAnError
     EXPECT_FALSE(H().Find("MarketRow_Market6")->ActiveSelf());
 }
 
-TEST_F(MarketsPopupScreenViewTest, CollectingPaysTheIncomeAfterTheFlyInAndStartsTheCountdown) {
+TEST_F(MarketsPopupScreenViewTest, CollectingPaysTheIncomeAtOnceAndStartsTheCountdownAfterTheFlyIn) {
     PlayFruitOasis();
     MarketPopupRowView* row = Row(MarketType::Pizzeria);
     const int32_t income = Market(MarketType::Pizzeria).CurrentIncome();
@@ -146,10 +147,13 @@ TEST_F(MarketsPopupScreenViewTest, CollectingPaysTheIncomeAfterTheFlyInAndStarts
     EXPECT_FALSE(Shown(row->btnX2));
     ASSERT_EQ(flyIns.calls, (std::vector<ScriptedFlyIns::Call>{{CurrencyType::Money, income}}));
     H().Step();
-    EXPECT_EQ(Money(), before);
+    EXPECT_EQ(Money(), before + income);
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Money), income);
+    EXPECT_FALSE(Shown(row->txtTimeToCollectIncome));
     flyIns.CompleteNext();
     H().Step();
     EXPECT_EQ(Money(), before + income);
+    EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Money), 0);
     EXPECT_FALSE(Market(MarketType::Pizzeria).CanCollectIncome());
     EXPECT_TRUE(Shown(row->notCollectableVisuals));
     EXPECT_TRUE(Shown(row->txtTimeToCollectIncome));
@@ -199,6 +203,70 @@ TEST_F(MarketsPopupScreenViewTest, AGrantedAdForIncomeCollectedMeanwhilePaysNoth
     EXPECT_TRUE(Shown(row->notCollectableVisuals));
     EXPECT_EQ(H().Log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
 }
+
+// Once the ad is granted (or the plain button pressed) the income is collected, whatever then happens to the
+// scene or the game.
+enum class Leaving { TravelDuringTheAd, TravelDuringTheFlyIn, GameEndsDuringTheFlyIn };
+
+struct CollectCase {
+    const char* name;
+    int32_t multiplier;
+    Leaving leaving;
+};
+
+class MarketsScreenCollectTest : public MarketsPopupScreenViewTest, public ::testing::WithParamInterface<CollectCase> {
+protected:
+    // Travelling back into the same market: the screen and its rows are built again.
+    void Travel() {
+        H().LoadScene(ConfigurationService::GetMarketConfiguration(MarketType::FruitOasis)->Scene);
+        AfterSceneLoad();
+    }
+};
+
+TEST_P(MarketsScreenCollectTest, TheIncomeCollectedReachesTheSaveOnce) {
+    const CollectCase& c = GetParam();
+    PlayFruitOasis();
+    SavedGameOnQuit saved;
+    MarketPopupRowView* row = Row(MarketType::Pizzeria);
+    const int32_t owed = c.multiplier * Market(MarketType::Pizzeria).CurrentIncome();
+    const int32_t before = Money();
+
+    Click(c.multiplier == 2 ? row->btnX2 : row->btnCollectIncome);
+    if (c.leaving == Leaving::TravelDuringTheAd) {
+        Travel();
+        ads.AnswerNext(true);
+        H().Step();
+        EXPECT_TRUE(flyIns.calls.empty()) << "nothing left to show it";
+    } else {
+        if (c.multiplier == 2) {
+            ads.AnswerNext(true);
+            H().Step();
+        }
+        ASSERT_EQ(flyIns.Pending(), 1u);
+        if (c.leaving == Leaving::TravelDuringTheFlyIn) {
+            Travel();
+        } else {
+            const auto onQuit = saved.AsTheGameEnds();
+            EXPECT_EQ(onQuit->Player->CurrentMoney, before + owed);
+            EXPECT_GT(onQuit->Markets->At(MarketType::Pizzeria)->NextTimeToCollectIncome, DateTime::Now());
+        }
+        flyIns.CompleteNext();
+        H().Step(2);
+    }
+    EXPECT_EQ(Money(), before + owed);
+    EXPECT_FALSE(Market(MarketType::Pizzeria).CanCollectIncome());
+    EXPECT_EQ(saved.AsTheGameEnds()->Player->CurrentMoney, before + owed);
+    EXPECT_EQ(H().Log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, MarketsScreenCollectTest,
+    ::testing::Values(CollectCase{"TravelDuringTheFlyIn", 1, Leaving::TravelDuringTheFlyIn},
+                      CollectCase{"GameEndsDuringTheFlyIn", 1, Leaving::GameEndsDuringTheFlyIn},
+                      CollectCase{"DoubledThenTravelDuringTheAd", 2, Leaving::TravelDuringTheAd},
+                      CollectCase{"DoubledThenTravelDuringTheFlyIn", 2, Leaving::TravelDuringTheFlyIn},
+                      CollectCase{"DoubledThenGameEndsDuringTheFlyIn", 2, Leaving::GameEndsDuringTheFlyIn}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarketsPopupScreenViewTest, TheCountdownReadsTheHoursOfTheDayMinutesAndSeconds) {
     const auto seconds = [](double s) { return DateTime::Duration(static_cast<int64_t>(s * DateTime::TicksPerSecond)); };
