@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "harness/ChildProcesses.h"
+#include "harness/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -81,19 +82,14 @@ TEST_F(UrlOpenerTest, EverythingElseIsRefusedWithALogLine) {
 class SpawnedOpenerTest : public UrlOpenerTest {
 protected:
     void SetUp() override {
-        directory = fs::temp_directory_path() / "nibbolt-url-opener";
-        fs::remove_all(directory);
-        fs::create_directories(directory);
+        // A directory of its own: the cases run side by side in separate processes.
+        directory = temporary.Path();
         const fs::path script = directory / "opener";
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << (directory / "args.tmp").string()
                               << "'\nmv '" << (directory / "args.tmp").string() << "' '"
                               << (directory / "args").string() << "'\n";
         fs::permissions(script, fs::perms::owner_all);
         UrlOpener::SetOpener(script.string());
-    }
-    void TearDown() override {
-        UrlOpenerTest::TearDown();
-        fs::remove_all(directory);
     }
     // The opener runs on its own; give it a moment to write.
     std::string WrittenArguments() const {
@@ -104,6 +100,7 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    harness::TemporaryDirectory temporary;
     fs::path directory;
 };
 
