@@ -14,33 +14,67 @@
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 namespace game::content {
 namespace {
 
+// The world box around an object's own trigger zone.
+struct Box {
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    void Add(engine::Vector2 p, float radius) {
+        minX = std::min(minX, p.x - radius);
+        minY = std::min(minY, p.y - radius);
+        maxX = std::max(maxX, p.x + radius);
+        maxY = std::max(maxY, p.y + radius);
+    }
+};
+
 class MascotOnTheFloor : public ShippedContent {
 public:
-    // Where the mascot stands, by the fixture's layout: its solid circle (radius 0.3) and its trigger (0.5), both
-    // 0.15 above its feet.
-    engine::Vector3 Beside(const char* object, float dx, float dy) {
-        return H().Find(object)->transform()->Position() + engine::Vector3{dx, dy, 0.0f};
+    // Where the mascot stands, worked out from the zones' and the mascot's own colliders, so the spots hold
+    // whatever size the prefabs give them. The bin is put just under the shelf's right end (see SetUp).
+    engine::Vector3 AtTheShelf() {
+        const Box shelf = ZoneOf(kShelf);
+        return CentredOn(shelf.minX + 0.6f, shelf.minY - 0.1f);
     }
-    engine::Vector3 AtTheShelf() { return Beside("Shelf_SHELF_1", -0.8f, -0.5f); }
     // Only the trigger reaches the shelf's zone: the solid circle stays clear of it.
-    engine::Vector3 AtTheShelfsEdge() { return Beside("Shelf_SHELF_1", -0.8f, -0.9f); }
-    engine::Vector3 AtTheShelfAndTheBin() { return Beside("Bin_1", 0.0f, 0.7f); }
-    engine::Vector3 AtTheBin() { return Beside("Bin_1", 0.0f, -0.1f); }
-    engine::Vector3 AtThePatch() { return Beside("Generator_GENERATOR_A_1", 0.0f, -0.6f); }
-    engine::Vector3 AtTheTray() { return Beside("Generator_GENERATOR_C_1/Visuals/Trays/Tray_1", 0.0f, -0.5f); }
-    engine::Vector3 AwayFromEverything() { return Beside("Shelf_SHELF_1", -0.8f, -2.0f); }
+    engine::Vector3 AtTheShelfsEdge() {
+        const Box shelf = ZoneOf(kShelf);
+        return CentredOn(shelf.minX + 0.6f, shelf.minY - (_solidRadius + _triggerRadius) / 2.0f);
+    }
+    engine::Vector3 AtTheShelfAndTheBin() {
+        const Box shelf = ZoneOf(kShelf);
+        return CentredOn(shelf.maxX - 0.25f, shelf.minY - 0.1f);
+    }
+    engine::Vector3 AtTheBin() {
+        const Box bin = ZoneOf(kBin);
+        return CentredOn((bin.minX + bin.maxX) / 2.0f, bin.maxY - _triggerRadius - 0.2f);
+    }
+    engine::Vector3 AtThePatch() {
+        const Box patch = ZoneOf(kPatch);
+        return CentredOn((patch.minX + patch.maxX) / 2.0f, patch.minY - 0.15f);
+    }
+    // At the tray's far end from its machine.
+    engine::Vector3 AtTheTray() {
+        const Box tray = ZoneOf(kTray);
+        return CentredOn(tray.minX + _triggerRadius, tray.minY - 0.1f);
+    }
+    engine::Vector3 AwayFromEverything() {
+        const Box shelf = ZoneOf(kShelf);
+        return CentredOn(shelf.minX + 0.6f, shelf.minY - 2.0f);
+    }
 
 protected:
     void SetUp() override {
@@ -55,6 +89,15 @@ protected:
         Unlock(*market.GeneratorsData->At(MarketIdentity::GENERATOR_C_1));
         std::ifstream in(NIBBOLT_TEST_FIXTURES "/player/Zones.json");
         engine::SceneBuilder::Build(engine::Json::parse(in), "player/Zones.json");
+        for (const engine::CircleCollider2D* circle : Mascot().gameObject()->GetComponents<engine::CircleCollider2D>()) {
+            (circle->isTrigger ? _triggerRadius : _solidRadius) = circle->radius;
+            _centreHeight = circle->offset.y;
+        }
+        // The bin's zone just under the shelf's right end, touching it: the one can be reached without the other.
+        const Box shelf = ZoneOf(kShelf);
+        const Box bin = ZoneOf(kBin);
+        engine::Transform* binAt = H().Find(kBin)->transform();
+        binAt->SetPosition(binAt->Position() + engine::Vector3{shelf.maxX - 0.5f - bin.minX, shelf.minY - bin.maxY, 0.0f});
         H().Step(2);  // the start steps; the camera takes up the mascot
     }
     // The scene goes before the game state it is bound to.
@@ -67,7 +110,7 @@ protected:
     harness::Harness& H() { return *_harness; }
     PlayerController& Mascot() { return *PlayerController::Instance(); }
     StackController& Stack() { return *Mascot().stackController; }
-    Shelf& TomatoShelf() { return *H().Find("Shelf_SHELF_1")->GetComponent<Shelf>(); }
+    Shelf& TomatoShelf() { return *H().Find(kShelf)->GetComponent<Shelf>(); }
 
     // Puts the mascot there and lets a physics step report what it touches.
     void StandAt(engine::Vector3 where) {
@@ -89,6 +132,25 @@ protected:
     }
 
 private:
+    static constexpr const char* kShelf = "Shelf_SHELF_1";
+    static constexpr const char* kBin = "Bin_1";
+    static constexpr const char* kPatch = "Generator_GENERATOR_A_1";
+    static constexpr const char* kTray = "Generator_GENERATOR_C_1/Visuals/Trays/Tray_1";
+
+    Box ZoneOf(const char* object) {
+        Box box;
+        for (const engine::Collider2D* collider : H().Find(object)->GetComponents<engine::Collider2D>()) {
+            if (!collider->isTrigger) continue;
+            for (const engine::ConvexShape2D& shape : collider->WorldShapes()) {
+                if (shape.IsCircle) box.Add(shape.Center, shape.Radius);
+                for (engine::Vector2 corner : shape.Corners()) box.Add(corner, 0.0f);
+            }
+        }
+        return box;
+    }
+    // The mascot's position that puts its colliders' centre there.
+    engine::Vector3 CentredOn(float x, float y) const { return {x, y - _centreHeight, 0.0f}; }
+
     static void Unlock(UnlockableObjectData& record) {
         record.IsUnlocked = true;
         record.IsUnlockable = false;
@@ -96,6 +158,9 @@ private:
     }
 
     std::optional<harness::Harness> _harness;
+    float _solidRadius = 0.0f;
+    float _triggerRadius = 0.0f;
+    float _centreHeight = 0.0f;
 };
 
 struct EntryCase {
