@@ -75,16 +75,35 @@ TEST_F(ChefTest, AFullLoadForATrayWithLessRoomDeliversWhatFits) {
     EXPECT_TRUE(Cook().StackController().IsEmpty());
 }
 
-TEST_F(ChefTest, AChefKeepsItsLastGeneratorWhenNoneHasStockAndDeliversWhatItCarries) {
+// The tree breaks with one apple left while the chef walks to it: its pick of that last apple leaves no generator
+// to gather from, and what it carries must still reach the tray.
+TEST_F(ChefTest, AChefWhoseLastPickEmptiesItsBrokenGeneratorKeepsThatTargetAndDeliversWhatItCarries) {
     Start();
-    ASSERT_TRUE(StepUntil([this] { return Cook().StackController().CarryingProductsCount() == 1; }, 60));
     Generator& tree = *Get<Generator>("Generator_GENERATOR_A_1");
+    ASSERT_TRUE(StepUntil([&tree] { return tree.CurrentStock() == 1; }, 5));
     tree.Break();
-    while (tree.CurrentStock() > 0) ProductViewPool::Pool().Store(tree.PickProduct());
-    ASSERT_TRUE(StepUntil([this] { return StateOf(Cook()) == "Stocking requirement"; }, 5));
+    ASSERT_EQ(StateOf(Cook()), "Gathering");
+    ASSERT_TRUE(Cook().StackController().IsEmpty()) << "still on its way to the tree";
+    ASSERT_TRUE(StepUntil([this] { return Cook().StackController().CarryingProductsCount() == 1; }, 30));
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info, "Chef_CHEF_1 - No generators found for product: Apple"));
     EXPECT_EQ(Cook().GatheringState()->TargetGenerator.Get(), &tree);
+    ASSERT_TRUE(StepUntil([this] { return StateOf(Cook()) == "Stocking requirement"; }, 5));
     ASSERT_TRUE(StepUntil([this] { return StateOf(Cook()) == "Idle"; }, 30));
     EXPECT_EQ(Tray().StockCount(), 1);
+}
+
+// A load that fills the tray exactly leaves at once, before the stack is full.
+TEST_F(ChefTest, ALoadThatFillsTheTrayExactlyGoesAtOnce) {
+    Start();
+    Juicer().Break();  // it takes nothing from its tray while broken
+    PutApplesOnTray(Tray().FreeSlots() - 1);
+    ASSERT_TRUE(StepUntil([this] { return Tray().IsFull(); }, 60));
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info,
+                                   "from 'Gathering' to 'Stocking requirement'. Condition: 'Requirement is NOT full and "
+                                   "Should Drop to shelve (KQ)'. Current Stack: '1'"));
+    ASSERT_TRUE(StepUntil([this] { return StateOf(Cook()) == "Idle"; }, 5));
+    EXPECT_TRUE(Cook().StackController().IsEmpty());
+    EXPECT_FALSE(H().Log().Contains("to 'ThrowingToBin'"));
 }
 
 TEST_F(ChefTest, ATrayNoGeneratorCanFillIsNeverChosen) {
@@ -97,6 +116,46 @@ TEST_F(ChefTest, ATrayNoGeneratorCanFillIsNeverChosen) {
     EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info, "Chef_CHEF_1 - Trying to assign target requirement"));
     EXPECT_FALSE(H().Log().Contains("Requirement assigned"));
 }
+
+struct StockCase {
+    const char* name;
+    int32_t farStock;   // GENERATOR_A_1, first in the registry's order
+    int32_t nearStock;  // GENERATOR_A_2
+    const char* chosen;
+};
+
+// The chef is hired once the trees hold what the case says, and chooses on its first step into gathering.
+class ChefChoosesAGenerator : public ChefTest, public ::testing::WithParamInterface<StockCase> {
+protected:
+    ChefChoosesAGenerator() {
+        UnlockInSave({MarketIdentity::GENERATOR_A_2});
+        MarketAssistantData& chef = *Record().AssistantsData->At(MarketIdentity::CHEF_1);
+        chef.IsUnlocked = false;
+        chef.IsUnlockable = true;
+        chef.UnlockMoneyLeft = 10;
+    }
+};
+
+TEST_P(ChefChoosesAGenerator, TheOneWithTheMostStockAndOfEqualOnesTheNearest) {
+    const StockCase& c = GetParam();
+    Start("Kitchen");
+    Generator& far = *Get<Generator>("Generator_GENERATOR_A_1");
+    Generator& near = *Get<Generator>("Generator_GENERATOR_A_2");
+    ASSERT_TRUE(StepUntil([&] { return far.CurrentStock() == 4 && near.CurrentStock() == 4; }, 10));
+    while (far.CurrentStock() > c.farStock) ProductViewPool::Pool().Store(far.PickProduct());
+    while (near.CurrentStock() > c.nearStock) ProductViewPool::Pool().Store(near.PickProduct());
+    auto& hiring = *Market().AssistantsViewModels().At(MarketIdentity::CHEF_1);
+    hiring.PayToUnlock(hiring.UnlockMoneyLeft().Value());
+    ASSERT_TRUE(StepUntil([this] { return StateOf(Cook()) == "Gathering"; }, 1));
+    ASSERT_NE(Cook().GatheringState()->TargetGenerator.Get(), nullptr);
+    EXPECT_EQ(Cook().GatheringState()->TargetGenerator->Name(), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, ChefChoosesAGenerator,
+    ::testing::Values(StockCase{"MoreStockFartherAway", 4, 1, "Generator_GENERATOR_A_1"},
+                      StockCase{"EqualStockNearer", 4, 4, "Generator_GENERATOR_A_2"}),
+    [](const ::testing::TestParamInfo<StockCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace game

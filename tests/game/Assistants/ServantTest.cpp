@@ -27,6 +27,15 @@ protected:
     Servant& Stocker() { return *Get<Servant>("Servant_SERVANT_1"); }
     Shelf& ShelfOf(const char* name) { return *Get<Shelf>(name); }
     MarketWarningController& Warnings() { return *MarketWarningController::Instance(); }
+    static void SetShelfStockInSave(MarketIdentity shelf, int32_t stock) {
+        Record().ShelvesData->At(shelf)->CurrentStock = stock;
+    }
+    // As the mascot would: one unit of the shelf's product onto it.
+    static void StockOne(Shelf& shelf) {
+        ProductView* unit = ProductViewPool::Pool().GetResource();
+        unit->SetProductData(shelf.ProductData);
+        shelf.AddProduct(unit);
+    }
 };
 
 TEST_F(ServantTest, RestocksBothShelvesFromTheGeneratorsAndGoesHome) {
@@ -71,11 +80,7 @@ TEST_F(ServantTest, AShelfFilledByOthersWhileItGathersSendsItsLoadToTheBin) {
                                    ? "Shelf_SHELF_1"
                                    : "Shelf_SHELF_2";
     Shelf& shelf = ShelfOf(target.c_str());
-    while (!shelf.IsFull()) {
-        ProductView* unit = ProductViewPool::Pool().GetResource();
-        unit->SetProductData(shelf.ProductData);
-        shelf.AddProduct(unit);
-    }
+    while (!shelf.IsFull()) StockOne(shelf);
     ASSERT_TRUE(StepUntil([this] { return StateOf(Stocker()) == "ThrowingToBin"; }, 2));
     EXPECT_TRUE(Changed("Servant_SERVANT_1", "Gathering", "ThrowingToBin", "Current Shelf is full and Stack has products"));
     ASSERT_TRUE(StepUntil([this] { return Stocker().StackController().IsEmpty(); }, 30));
@@ -150,6 +155,64 @@ TEST_F(ServantTest, ALockedServantHasNoMachineUntilItIsBoughtAndThenBuildsItOnce
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "'Servant_SERVANT_1'Entering state 'Idle'"), 1);
     EXPECT_TRUE(Stocker().txtLevel->gameObject()->ActiveSelf());
 }
+
+// Its stack holds two; the apple shelf is the only one with room.
+TEST_F(ServantTest, ALoadThatFillsTheShelfExactlyGoesAtOnce) {
+    SetShelfStockInSave(MarketIdentity::SHELF_1, 3);
+    SetShelfStockInSave(MarketIdentity::SHELF_2, 4);
+    Start();
+    ASSERT_TRUE(StepUntil([this] { return ShelfOf("Shelf_SHELF_1").IsFull(); }, 60));
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info,
+                                   "from 'Gathering' to 'Stocking Shelve'. Condition: 'Current shelf is not full and "
+                                   "Should drop to shelf'. Current Stack: '1'"));
+    ASSERT_TRUE(StepUntil([this] { return StateOf(Stocker()) == "Idle"; }, 5));
+    EXPECT_TRUE(Stocker().StackController().IsEmpty());
+    EXPECT_FALSE(H().Log().Contains("to 'ThrowingToBin'"));
+}
+
+TEST_F(ServantTest, AFullLoadThatNoLongerFitsWaitsAtTheMachineUntilASaleMakesRoom) {
+    SetShelfStockInSave(MarketIdentity::SHELF_1, 2);
+    SetShelfStockInSave(MarketIdentity::SHELF_2, 4);
+    Start();
+    Shelf& apples = ShelfOf("Shelf_SHELF_1");
+    ASSERT_TRUE(StepUntil([this] { return Stocker().StackController().IsFull(); }, 60));
+    StockOne(apples);  // the mascot puts one on while the servant's second apple lands: one slot for two
+    H().StepSeconds(3);
+    EXPECT_EQ(StateOf(Stocker()), "Gathering");
+    EXPECT_EQ(Stocker().StackController().CarryingProductsCount(), 2);
+
+    ProductViewPool::Pool().Store(apples.SubstractProduct());  // a customer takes one
+    ASSERT_TRUE(StepUntil([&apples] { return apples.IsFull(); }, 30));
+    ASSERT_TRUE(StepUntil([this] { return StateOf(Stocker()) == "Idle"; }, 5));
+    EXPECT_TRUE(Stocker().StackController().IsEmpty());
+    EXPECT_FALSE(H().Log().Contains("to 'ThrowingToBin'"));
+}
+
+struct ShelfCase {
+    const char* name;
+    int32_t apples;   // SHELF_1, whose generator comes first in the registry
+    int32_t bananas;  // SHELF_2
+    const char* stockedFirst;
+};
+
+class ServantChoosesAShelf : public ServantTest, public ::testing::WithParamInterface<ShelfCase> {};
+
+TEST_P(ServantChoosesAShelf, TheShelfWithTheLowestStockIsStockedFirst) {
+    const ShelfCase& c = GetParam();
+    SetShelfStockInSave(MarketIdentity::SHELF_1, c.apples);
+    SetShelfStockInSave(MarketIdentity::SHELF_2, c.bananas);
+    Start();
+    Shelf& apples = ShelfOf("Shelf_SHELF_1");
+    Shelf& bananas = ShelfOf("Shelf_SHELF_2");
+    ASSERT_TRUE(StepUntil([&] { return apples.CurrentStock() != c.apples || bananas.CurrentStock() != c.bananas; }, 60));
+    EXPECT_EQ(apples.CurrentStock() != c.apples ? apples.Name() : bananas.Name(), c.stockedFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stocks, ServantChoosesAShelf,
+                         ::testing::Values(ShelfCase{"FewerBananas", 3, 1, "Shelf_SHELF_2"},
+                                           ShelfCase{"FewerApples", 1, 3, "Shelf_SHELF_1"},
+                                           ShelfCase{"EqualStockInTheRegistrysOrder", 2, 2, "Shelf_SHELF_1"}),
+                         [](const ::testing::TestParamInfo<ShelfCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace game

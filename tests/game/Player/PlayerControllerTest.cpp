@@ -1,8 +1,9 @@
 // The mascot in the shipped Fruit Oasis: what it pays into a price marker in one frame, what it takes from the
-// register in one take, and the walls that keep it on the floor.
+// register in one take, the walls that keep it on the floor and the first move that ends the joystick step.
 #include "../Content/ShippedContent.h"
 
 #include "game/CashRegister/CashRegisterController.h"
+#include "game/FTUE/FTUEManager.h"
 #include "game/GameManager.h"
 #include "game/Player/PlayerController.h"
 
@@ -138,6 +139,22 @@ TEST_F(MascotWalks, KeysMoveItAtItsSpeedUntilAWallStopsIt) {
     EXPECT_LT(player->transform()->Position().x, 8.0f);
     EXPECT_GT(player->transform()->Position().x, 6.0f);
     engine::Input::SetAxis("Horizontal", 0.0f);
+}
+
+TEST_F(MascotWalks, TheFirstMoveEndsTheJoystickStepOfTheTutorial) {
+    harness::Harness h;
+    ShippedContent::PlayNewGameIn(MarketType::FruitOasis);
+    h.LoadScene("FruitOasis");
+    h.StepSeconds(1.0);
+    FTUEManager* tutorial = FTUEManager::Instance();
+    ASSERT_TRUE(tutorial);
+    EXPECT_FALSE(GameStateViewModel::JoystickFTUEDone()) << "standing still does not end it";
+    EXPECT_TRUE(tutorial->joystickPointerFTUE->ActiveSelf());
+    engine::Input::SetAxis("Horizontal", 1.0f);
+    h.Step(2);
+    engine::Input::SetAxis("Horizontal", 0.0f);
+    EXPECT_TRUE(GameStateViewModel::JoystickFTUEDone());
+    EXPECT_FALSE(tutorial->joystickPointerFTUE->ActiveSelf());
 }
 
 }  // namespace

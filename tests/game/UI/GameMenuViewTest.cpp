@@ -123,6 +123,34 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"AllDoneNothingNew", {true, false, true, false, true}, 0, 0, {}, true, "hidden", true, "hidden"}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return info.param.name; });
 
+struct OpenCase {
+    const char* name;
+    const char* button;
+    const char* opens;
+    const char* staysClosed;
+};
+
+class MenuBarButtonTest : public GameMenuViewTest, public ::testing::WithParamInterface<OpenCase> {};
+
+// The buttons' actions are set on the interface prefab.
+TEST_P(MenuBarButtonTest, APressOpensItsScreenAndNoOther) {
+    const OpenCase& c = GetParam();
+    FinishEveryStepInSave();
+    BuildMarketUI();
+    ASSERT_FALSE(Shown(c.opens));
+    ASSERT_FALSE(Shown(c.staysClosed));
+    Click(c.button);
+    h.StepSeconds(0.3);
+    EXPECT_TRUE(Visible(c.opens));
+    EXPECT_FALSE(Shown(c.staysClosed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MenuBarButtonTest,
+    ::testing::Values(OpenCase{"Upgrades", UpgradesButton, "MarketUI/UpgradesScreen", "MarketUI/MarketsScreen"},
+                      OpenCase{"Markets", MarketsButton, "MarketUI/MarketsScreen", "MarketUI/UpgradesScreen"}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
+
 TEST_F(GameMenuViewTest, TheBadgesFollowTheirCountsAndAZeroHidesThem) {
     FinishEveryStepInSave();
     BuildMarketUI();
