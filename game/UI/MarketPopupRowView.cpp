@@ -137,7 +137,7 @@ void MarketPopupRowView::Refresh() {
     if (auto* text = txtTimeToCollectIncome.Get()) text->text = FormatTimeToCollectIncome(market->TimeToCollectIncome());
 
     const bool canCollect = market->CanCollectIncome();
-    SetCollectButtonsInteractable(canCollect);
+    SetCollectButtonsInteractable(canCollect && !_x2Pending);
     SetShown(txtTimeToCollectIncome, !canCollect);
     SetShown(notCollectableVisuals, !canCollect);
 
@@ -172,9 +172,11 @@ void MarketPopupRowView::StartX2() { OnX2ButtonClicked().Forget(); }
 
 engine::Task<void> MarketPopupRowView::OnX2ButtonClicked() {
     if (!_marketViewModel) co_return;
-    // Neither collection may start while the ad decides this one.
+    // Neither collection may start while the ad decides this one, whatever refreshes the row meanwhile.
+    _x2Pending = true;
     SetCollectButtonsInteractable(false);
     const std::optional<int32_t> collected = co_await CollectTwiceWhenGranted(_marketViewModel);
+    _x2Pending = false;
     if (collected) {
         co_await ShowCollected(*collected);
     } else {

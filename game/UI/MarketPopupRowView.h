@@ -94,6 +94,7 @@ private:
     void PlaySound(const std::shared_ptr<const engine::AudioClip>& clip, float volume) const;
 
     std::shared_ptr<MarketStateViewModel> _marketViewModel;
+    bool _x2Pending = false;  // the x2 collection waits for its ad
     // The very observable the subscription was made on.
     std::shared_ptr<ObservableVariable<bool>> _rewardClaimed;
 };

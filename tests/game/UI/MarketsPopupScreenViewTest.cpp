@@ -190,6 +190,25 @@ TEST_F(MarketsPopupScreenViewTest, TheX2CollectionWaitsForTheAdWithBothButtonsOf
     EXPECT_EQ(H().Log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
+// The row refreshes while the ad decides (its completion reward claimed meanwhile): neither collect button comes
+// back before the answer, so the income cannot be taken once while the ad is still to pay it twice.
+TEST_F(MarketsPopupScreenViewTest, ARefreshWhileTheX2AdIsPendingKeepsBothCollectButtonsOff) {
+    PlayFruitOasis();
+    MarketPopupRowView* row = Row(MarketType::Market5);
+    const int32_t income = Market(MarketType::Market5).CurrentIncome();
+    const int32_t before = Money();
+    Click(row->btnX2);
+    ASSERT_EQ(ads.Pending(), 1u);
+    Click(row->marketProgressView->collectRewardButton);
+    ASSERT_TRUE(Market(MarketType::Market5).RewardClaimed()->Value());
+    EXPECT_FALSE(row->btnCollectIncome->IsInteractable());
+    EXPECT_FALSE(row->btnX2->IsInteractable());
+
+    ads.AnswerNext(true);
+    H().Step();
+    EXPECT_EQ(Money(), before + 2 * income);
+}
+
 TEST_F(MarketsPopupScreenViewTest, AGrantedAdForIncomeCollectedMeanwhilePaysNothingMore) {
     PlayFruitOasis();
     MarketPopupRowView* row = Row(MarketType::Market4);
