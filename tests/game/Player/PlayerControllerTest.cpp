@@ -110,5 +110,22 @@ TEST_F(MascotWalks, KeysMoveItAtItsSpeedUntilAWallStopsIt) {
     engine::Input::SetAxis("Horizontal", 0.0f);
 }
 
+// Without the player's state (here the game state cannot be built: the market has no register record) the mascot
+// cannot take a step: it is switched off with an error, and the frames go on.
+TEST_F(MascotWalks, WithoutThePlayersStateItIsSwitchedOff) {
+    harness::Harness h;
+    NewGameWith(0);
+    FruitOasis().CashRegisterData = nullptr;
+    h.LoadScene("FruitOasis");
+    engine::Input::SetAxis("Horizontal", 1.0f);
+    h.StepSeconds(0.5);
+    engine::Input::SetAxis("Horizontal", 0.0f);
+    PlayerController* player = h.Find("Player")->GetComponent<PlayerController>();
+    EXPECT_FALSE(player->Enabled());
+    EXPECT_FALSE(PlayerController::Instance());
+    EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error, "The mascot has no player state and is switched off: The "
+                                                          "market FruitOasis has no cash register record"));
+}
+
 }  // namespace
 }  // namespace game::content
