@@ -204,6 +204,19 @@ TEST_F(UnlockableObjectTest, TheNextMarketNodeUnlocksTheNextMarketAndGoes) {
     EXPECT_TRUE(GameStateViewModel::MarketsFTUEInProgress());
 }
 
+// A node left buyable with nothing owed (an unlock cut short) unlocks at the scene's start, once it knows its market.
+TEST_F(UnlockableObjectTest, TheNextMarketNodeOwingNothingUnlocksTheNextMarketAtTheStart) {
+    LoadSave();
+    FruitOasis().NextMarketData->IsUnlockable = true;
+    FruitOasis().NextMarketData->UnlockMoneyLeft = 0;
+    Start();
+    EXPECT_TRUE(GameStateViewModel::MarketsViewModels().At(MarketType::Pizzeria)->IsUnlocked()->Value());
+    EXPECT_TRUE(FruitOasis().NextMarketData->IsUnlocked);
+    EXPECT_FALSE(H().Find("NextMarket")->ActiveSelf());
+    EXPECT_TRUE(GameStateViewModel::MarketsFTUEInProgress());
+    EXPECT_FALSE(H().Log().Contains(engine::LogLevel::Error, "No next market to unlock"));
+}
+
 TEST_F(UnlockableObjectTest, TheNextMarketNodeOfAPromotedMarketStaysOffAndItsUnlockOnlyLogs) {
     LoadSave();
     FruitOasis().CurrentRank = 2;
