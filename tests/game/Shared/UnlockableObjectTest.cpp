@@ -217,6 +217,21 @@ TEST_F(UnlockableObjectTest, TheNextMarketNodeOwingNothingUnlocksTheNextMarketAt
     EXPECT_FALSE(H().Log().Contains(engine::LogLevel::Error, "No next market to unlock"));
 }
 
+// Saved at rank 0 every price was 0: the node, made buyable by SHELF_2, would buy itself at the start before it
+// knew its market, and be saved bought with Pizzeria locked. At rank 1 it owes its price and is bought by paying.
+TEST_F(UnlockableObjectTest, AMarketSavedAtRank0KeepsItsNextMarketToBuy) {
+    LoadSave(R"({"CurrentMarket":"FruitOasis","Player":{},"Settings":{},"Markets":{"FruitOasis":{"CurrentRank":0,)"
+             R"("ShelvesData":{"SHELF_2":{"MarketIdentity":66,"IsUnlocked":true}}}}})");
+    Start();
+    auto& pizzeria = *GameStateViewModel::MarketsViewModels().At(MarketType::Pizzeria);
+    EXPECT_FALSE(FruitOasis().NextMarketData->IsUnlocked);
+    EXPECT_TRUE(PadShown("NextMarket"));
+    EXPECT_EQ(PriceText("NextMarket"), "50");
+    EXPECT_FALSE(pizzeria.IsUnlocked()->Value());
+    Pad("NextMarket")->Pay(50);
+    EXPECT_TRUE(pizzeria.IsUnlocked()->Value());
+}
+
 TEST_F(UnlockableObjectTest, TheNextMarketNodeOfAPromotedMarketStaysOffAndItsUnlockOnlyLogs) {
     LoadSave();
     FruitOasis().CurrentRank = 2;
