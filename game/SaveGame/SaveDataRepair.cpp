@@ -173,11 +173,23 @@ void OpenABoughtMarket(SaveData& saveData, const ConfigurationService::MarketMap
     saveData.CurrentMarket = *furthest;
 }
 
+// The game finds a cosmetic record by its key and builds its view model by its id: two records with one id (one of
+// them under another key) would stop the game state from building. The key is the item's id.
+void MatchItemIdsToKeys(SaveData::CustomizationRecords& items) {
+    for (auto& [key, item] : items) {
+        if (item->Id == key) continue;
+        engine::Log::Warning("The saved cosmetic item {0} had the id {1}; its id is set to {0}", key,
+                             item->Id.value_or("none"));
+        item->Id = key;
+    }
+}
+
 }  // namespace
 
 void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
     SaveGameService::InitializeMarkets(saveData);
     SaveGameService::InitializeCustomization(saveData);
+    MatchItemIdsToKeys(*saveData.CustomizationItems);
     ClampCurrencies(*saveData.Player);
     ClampPlayerTier(*saveData.Player);
 

@@ -317,6 +317,26 @@ TEST_F(SaveDataRepairTest, ANodeBoughtWhileItsMarketWasNotBuysTheMarket) {
     EXPECT_TRUE(_log.Lines(engine::LogLevel::Warning).empty());
 }
 
+// The state model builds the cosmetics' view models by id: a record whose id is another item's (the fuzzer's find)
+// gave two records of one id, and the game state did not build.
+TEST_F(SaveDataRepairTest, ACosmeticRecordTakesTheIdOfItsKey) {
+    SaveData& save = LoadDocument(R"({"CurrentMarket":"FruitOasis","Player":{},"Settings":{},"Markets":{},)"
+                                  R"("CustomizationItems":{"crown":{"Id":"cap","IsOwned":true},"tophat":{"Id":null}}})");
+    EXPECT_EQ(save.CustomizationItems->At("crown")->Id, "crown");
+    EXPECT_TRUE(save.CustomizationItems->At("crown")->IsOwned);
+    EXPECT_EQ(save.CustomizationItems->At("cap")->Id, "cap");
+    EXPECT_EQ(save.CustomizationItems->At("tophat")->Id, "tophat");
+    EXPECT_EQ(_log.Lines(engine::LogLevel::Warning),
+              (std::vector<std::string>{"The saved cosmetic item crown had the id cap; its id is set to crown",
+                                        "The saved cosmetic item tophat had the id none; its id is set to tophat"}));
+    const std::string repaired = *Stored();
+    SaveGameService::Reset();
+    _log.Clear();
+    LoadDocument(repaired);
+    EXPECT_EQ(*Stored(), repaired);
+    EXPECT_TRUE(_log.Lines(engine::LogLevel::Warning).empty());
+}
+
 // The current market's scene opens at launch: one not bought gives way to the furthest market bought, on the
 // shipped markets (FruitOasis, unlocked by default, then Pizzeria, Bakery, Market4...).
 class SaveDataRepairShippedTest : public content::ShippedContent {
