@@ -26,6 +26,15 @@ protected:
         return LoadDocument(R"({"Player":{},"Settings":{},"Markets":{"FruitOasis":{)" + marketMembers + "}}}");
     }
     MarketData& Fruit() { return *SaveGameService::SaveData()->Markets->At(MarketType::FruitOasis); }
+    // Loads what the repair wrote once more: nothing is left to repair or to warn about.
+    void ExpectTheStoredDocumentNeedsNoRepair() {
+        const std::string repaired = *Stored();
+        SaveGameService::Reset();
+        _log.Clear();
+        LoadDocument(repaired);
+        EXPECT_EQ(*Stored(), repaired);
+        EXPECT_TRUE(_log.Lines(engine::LogLevel::Warning).empty());
+    }
 };
 
 template <class Records>
@@ -291,12 +300,7 @@ TEST_F(SaveDataRepairTest, EachValueOutOfRangeIsBroughtIntoRangeWithOneWarning) 
         EXPECT_EQ(c.read(save), c.kept);
         EXPECT_EQ(_log.Lines(engine::LogLevel::Warning), std::vector<std::string>{c.warning});
 
-        const std::string repaired = *Stored();
-        SaveGameService::Reset();
-        _log.Clear();
-        LoadDocument(repaired);
-        EXPECT_EQ(*Stored(), repaired);
-        EXPECT_TRUE(_log.Lines(engine::LogLevel::Warning).empty());
+        ExpectTheStoredDocumentNeedsNoRepair();
     }
 }
 
@@ -309,12 +313,7 @@ TEST_F(SaveDataRepairTest, ANodeBoughtWhileItsMarketWasNotBuysTheMarket) {
     EXPECT_TRUE(save.Markets->At(MarketType::Pizzeria)->IsUnlocked);
     EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning,
                               "The next-market node of FruitOasis was bought but Pizzeria was not; Pizzeria is bought"));
-    const std::string repaired = *Stored();
-    SaveGameService::Reset();
-    _log.Clear();
-    LoadDocument(repaired);
-    EXPECT_EQ(*Stored(), repaired);
-    EXPECT_TRUE(_log.Lines(engine::LogLevel::Warning).empty());
+    ExpectTheStoredDocumentNeedsNoRepair();
 }
 
 // The state model builds the cosmetics' view models by id: a record whose id is another item's (the fuzzer's find)
@@ -329,12 +328,7 @@ TEST_F(SaveDataRepairTest, ACosmeticRecordTakesTheIdOfItsKey) {
     EXPECT_EQ(_log.Lines(engine::LogLevel::Warning),
               (std::vector<std::string>{"The saved cosmetic item crown had the id cap; its id is set to crown",
                                         "The saved cosmetic item tophat had the id none; its id is set to tophat"}));
-    const std::string repaired = *Stored();
-    SaveGameService::Reset();
-    _log.Clear();
-    LoadDocument(repaired);
-    EXPECT_EQ(*Stored(), repaired);
-    EXPECT_TRUE(_log.Lines(engine::LogLevel::Warning).empty());
+    ExpectTheStoredDocumentNeedsNoRepair();
 }
 
 // The current market's scene opens at launch: one not bought gives way to the furthest market bought, on the
