@@ -1,22 +1,33 @@
 // Any stored text either loads (read, repaired against the shipped configuration, written back) or takes the
 // unreadable path: kept aside under "SavedGame.unreadable" while a new game starts. A loaded document is
-// written back in a form that reads back to the same text, and loading that text again changes nothing.
+// written back in a form that reads back to the same text, and loading that text again changes nothing. The game
+// state builds from every loaded tree (the player and every view model of every market), and every value it
+// reads is in range: tiers within their tables, ranks 1 to the last, currencies, register balances and shelf
+// stocks not below 0, the current market bought when any is.
 #include "FuzzCheck.h"
 
 #include "game/Configuration/ConfigurationService.h"
+#include "game/Player/GameStateViewModel.h"
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveDataSerializer.h"
+#include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"
+#include "game/UI/IUpgradeableViewModel.h"
 #include "game/Utils/DateTime.h"
+#include "game/Utils/EnumText.h"
 #include "game/Utils/Exceptions.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +35,63 @@
 
 namespace {
 
+using game::GameStateViewModel;
 using game::SaveGameService;
+
+void CheckTier(game::IUpgradeableViewModel& upgradeable, const std::string& who) {
+    const int32_t tier = upgradeable.CurrentTier().Value();
+    fuzz::Check(tier >= 0 && tier <= upgradeable.MaxTier(), "every tier is within its table",
+                who + " at tier " + std::to_string(tier));
+    // What the upgrades screen reads.
+    upgradeable.IsMaxTier();
+    upgradeable.HaveEnoughMoneyToUpgrade();
+    upgradeable.CostToUpgrade();
+    upgradeable.GetUpgradeStats();
+}
+
+void CheckNotBelowZero(int32_t value, const char* invariant, const std::string& who) {
+    fuzz::Check(value >= 0, invariant, who + " holds " + std::to_string(value));
+}
+
+// Builds the game state from the current tree, as the first market scene does, and checks what it reads.
+void CheckGameState() {
+    GameStateViewModel::Reset();
+    try {
+        auto& player = GameStateViewModel::GameStatePlayerViewModel();
+        CheckTier(player, "the player");
+        CheckNotBelowZero(player.CurrentMoney().Value(), "no currency is below 0", "the player's money");
+        CheckNotBelowZero(player.CurrentGems().Value(), "no currency is below 0", "the player's gems");
+        CheckNotBelowZero(player.CurrentAdTickets().Value(), "no currency is below 0", "the player's tickets");
+
+        bool anyBought = false;
+        for (const auto& [type, market] : GameStateViewModel::MarketsViewModels()) {
+            const std::string name = game::EnumToString(type);
+            const int32_t rank = market->CurrentRank()->Value();
+            fuzz::Check(rank >= 1 && rank <= game::ConfigurationService::MaxMarketRank, "every rank is 1 to the last",
+                        name + " at rank " + std::to_string(rank));
+            CheckNotBelowZero(market->CashRegisterViewModel()->CurrentMoney().Value(),
+                              "no register balance is below 0", name);
+            for (const auto& [identity, generator] : market->GeneratorsViewModels())
+                CheckTier(*generator, game::EnumToString(identity) + " of " + name);
+            for (const auto& [identity, assistant] : market->AssistantsViewModels())
+                CheckTier(*assistant, game::EnumToString(identity) + " of " + name);
+            for (const auto& [identity, shelf] : market->ShelvesViewModels()) {
+                const std::string shelfName = game::EnumToString(identity) + " of " + name;
+                CheckNotBelowZero(shelf->CurrentStock().Value(), "no shelf stock is below 0", shelfName);
+                fuzz::Check(shelf->IsUnlocked().Value() || shelf->CurrentStock().Value() == 0,
+                            "a locked shelf holds nothing", shelfName);
+            }
+            anyBought = anyBought || market->IsUnlocked()->Value() || market->Configuration().IsUnlockedByDefault;
+        }
+        const auto& current = GameStateViewModel::CurrentMarket().Value();
+        fuzz::Check(current != nullptr, "there is a current market");
+        fuzz::Check(!anyBought || current->IsUnlocked()->Value() || current->Configuration().IsUnlockedByDefault,
+                    "the current market is bought", game::EnumToString(current->MarketType()));
+    } catch (const std::exception& e) {
+        fuzz::Check(false, "the game state builds from every loaded tree", e.what());
+    }
+    GameStateViewModel::Reset();
+}
 
 // Loads text through the service with a store of its own; returns the store.
 std::shared_ptr<game::MemorySaveStore> Load(const std::string& text) {
@@ -45,6 +112,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     auto start = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 54));
     engine::Time::SetClock(std::make_shared<engine::VirtualWallClock>(start, std::chrono::minutes(5 * 60 + 30)));
     game::ConfigurationService::MarketConfigurations();
+    // The state model queues saves through the scheduler of the run; it writes only when frames run, and none do.
+    // Both live until the process ends.
+    static engine::Engine* const running = new engine::Engine();
+    (void)running;
+    engine::GameObject::Create("SaveGameManager")->AddComponent<game::SaveGameManager>();
     return 0;
 }
 
@@ -76,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     fuzz::Check(written && store->Saves() == 1, "a loaded document is written back at once");
+    CheckGameState();
 
     // Written back, it reads back to the same text.
     std::string again = game::SaveDataSerializer::Write(*game::SaveDataSerializer::Read(*written));

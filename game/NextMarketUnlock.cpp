@@ -21,20 +21,21 @@ void NextMarketUnlock::VisitFields(engine::FieldVisitor& v) {
 }
 
 void NextMarketUnlock::BuildVisuals() {
+    // The next market is known before the base's step, which unlocks at once a node that owes nothing.
+    const bool shown = FindNextMarket();
     UnlockableObject::BuildVisuals();
+    if (!shown) gameObject()->SetActive(false);
+}
+
+bool NextMarketUnlock::FindNextMarket() {
     const auto& market = GameStateViewModel::CurrentMarket().Value();
     const auto& next = market->Configuration().NextMarket;
-    if (!next || market->CurrentRank()->Value() >= 2) {
-        gameObject()->SetActive(false);
-        return;
-    }
+    if (!next || market->CurrentRank()->Value() >= 2) return false;
     const auto* found = GameStateViewModel::MarketsViewModels().Find(next->MarketType);
-    if (!found) {
-        gameObject()->SetActive(false);
-        return;
-    }
+    if (!found) return false;
     _nextMarketViewModel = *found;
     if (engine::SpriteRenderer* shown = icon.Get()) shown->sprite = engine::Sprite::Load(next->MarketIcon);
+    return true;
 }
 
 void NextMarketUnlock::OnUnlocked() {

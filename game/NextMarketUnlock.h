@@ -26,6 +26,9 @@ protected:
     void OnUnlocked() override;
 
 private:
+    // Keeps the next market's view model and shows its icon; false where the node does not show.
+    bool FindNextMarket();
+
     std::shared_ptr<MarketStateViewModel> _nextMarketViewModel;
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/Configuration/ConfigurationService.h"
 #include "game/Player/GameStateViewModel.h"
+#include "game/Player/TierTable.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/Utils/SaturatingMath.h"
 
@@ -27,14 +28,12 @@ GameStatePlayerViewModel::GameStatePlayerViewModel(std::shared_ptr<PlayerData> p
     _speedBuffDeactivated = speedBuff.Deactivated.Subscribe([this] { OnPlayerSpeedBuffActivatedOrDeactivated(); });
 }
 
-int32_t GameStatePlayerViewModel::MaxTier() const { return static_cast<int32_t>(_configuration.UpgradeTierCosts.size()); }
+int32_t GameStatePlayerViewModel::MaxTier() const { return MaxTierOf(_configuration.UpgradeTierCosts); }
 
-int32_t GameStatePlayerViewModel::CostToUpgrade() const {
-    return _configuration.UpgradeTierCosts.at(static_cast<size_t>(Tier()));
-}
+int32_t GameStatePlayerViewModel::CostToUpgrade() const { return TierEntry(_configuration.UpgradeTierCosts, Tier()); }
 
 int32_t GameStatePlayerViewModel::GetMaxStack() const {
-    return SaturatingAdd(_configuration.MaxStack, _configuration.StackTiers.at(static_cast<size_t>(Tier())));
+    return SaturatingAdd(_configuration.MaxStack, TierEntry(_configuration.StackTiers, Tier()));
 }
 
 float GameStatePlayerViewModel::GetMovementSpeed() const {
@@ -104,9 +103,9 @@ void GameStatePlayerViewModel::UpgradeTier() {
 
 std::vector<UpgradeStat> GameStatePlayerViewModel::GetUpgradeStats() const {
     if (_currentTier.Value() == MaxTier()) return {};
-    const auto tier = static_cast<size_t>(Tier());
-    return {UpgradeStat("Stacking level", fmt::format("+{0}", _configuration.StackTiers.at(tier)),
-                        fmt::format("+{0}", _configuration.StackTiers.at(tier + 1)))};
+    const auto& stackTiers = _configuration.StackTiers;
+    return {UpgradeStat("Stacking level", fmt::format("+{0}", TierEntry(stackTiers, Tier())),
+                        fmt::format("+{0}", TierEntry(stackTiers, SaturatingAdd(Tier(), 1))))};
 }
 
 void GameStatePlayerViewModel::EquipHat(const std::optional<std::string>& hatId) {

@@ -2,6 +2,7 @@
 
 #include "game/Customization/CustomizationItemStatType.h"
 #include "game/Player/GameStateViewModel.h"
+#include "game/Player/TierTable.h"
 #include "game/Player/TierUpgradeStats.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/Utils/SaturatingMath.h"
@@ -32,25 +33,24 @@ MarketStateAssistantViewModel::MarketStateAssistantViewModel(
 }
 
 int32_t MarketStateAssistantViewModel::MaxTier() const {
-    const auto& costs = _configuration->UpgradeConfiguration.TierUpgradeCosts;
-    return costs ? static_cast<int32_t>(costs->size()) : 0;
+    return MaxTierOf(_configuration->UpgradeConfiguration.TierUpgradeCosts);
 }
 
 int32_t MarketStateAssistantViewModel::CostToUpgrade() const {
-    return SaturatingMultiply(_configuration->UpgradeConfiguration.TierUpgradeCosts.value().at(Tier()), _marketRank);
+    return SaturatingMultiply(TierEntry(_configuration->UpgradeConfiguration.TierUpgradeCosts, Tier()), _marketRank);
 }
 
 // Without a stack table the base capacity holds, as for generators.
 int32_t MarketStateAssistantViewModel::ComputeMaxStack() const {
     const auto& stackTiers = _configuration->UpgradeConfiguration.StackTiers;
     if (!stackTiers) return _configuration->BaseMaxStack;
-    return SaturatingAdd(_configuration->BaseMaxStack, stackTiers->at(Tier()));
+    return SaturatingAdd(_configuration->BaseMaxStack, TierEntry(stackTiers, Tier()));
 }
 
 float MarketStateAssistantViewModel::ComputeSleepingTime() const {
     const auto& staminaTiers = _configuration->UpgradeConfiguration.StaminaTiers;
     if (!staminaTiers) return _configuration->BaseSleepingTime;
-    return _configuration->BaseSleepingTime * (static_cast<float>(staminaTiers->at(Tier())) / 100.0f + 1.0f);
+    return _configuration->BaseSleepingTime * (static_cast<float>(TierEntry(staminaTiers, Tier())) / 100.0f + 1.0f);
 }
 
 float MarketStateAssistantViewModel::ComputeMovementSpeed() const {
@@ -61,7 +61,7 @@ float MarketStateAssistantViewModel::ComputeMovementSpeed() const {
     const auto& speedTiers = _configuration->UpgradeConfiguration.SpeedTiers;
     if (!speedTiers) return _configuration->BaseMovementSpeed * (buffFactor + hatBonus);
     return _configuration->BaseMovementSpeed *
-           (buffFactor + hatBonus + static_cast<float>(speedTiers->at(Tier())) / 100.0f);
+           (buffFactor + hatBonus + static_cast<float>(TierEntry(speedTiers, Tier())) / 100.0f);
 }
 
 void MarketStateAssistantViewModel::UpgradeTier() {

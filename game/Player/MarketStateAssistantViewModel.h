@@ -50,7 +50,7 @@ private:
     int32_t ComputeMaxStack() const;
     float ComputeSleepingTime() const;
     float ComputeMovementSpeed() const;
-    size_t Tier() const { return static_cast<size_t>(_model->CurrentTier); }
+    int32_t Tier() const { return _model->CurrentTier; }
 
     ObservableVariable<bool> _isNotificationActive;
     ObservableVariable<int32_t> _maxStack;

@@ -2,6 +2,7 @@
 
 #include "game/Customization/CustomizationItemStatType.h"
 #include "game/Player/GameStateViewModel.h"
+#include "game/Player/TierTable.h"
 #include "game/Player/TierUpgradeStats.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/Utils/SaturatingMath.h"
@@ -32,12 +33,11 @@ MarketStateGeneratorViewModel::MarketStateGeneratorViewModel(
 }
 
 int32_t MarketStateGeneratorViewModel::MaxTier() const {
-    const auto& costs = _configuration->UpgradeConfiguration.TierUpgradeCosts;
-    return costs ? static_cast<int32_t>(costs->size()) : 0;
+    return MaxTierOf(_configuration->UpgradeConfiguration.TierUpgradeCosts);
 }
 
 int32_t MarketStateGeneratorViewModel::CostToUpgrade() const {
-    return SaturatingMultiply(_configuration->UpgradeConfiguration.TierUpgradeCosts.value().at(Tier()), _marketRank);
+    return SaturatingMultiply(TierEntry(_configuration->UpgradeConfiguration.TierUpgradeCosts, Tier()), _marketRank);
 }
 
 float MarketStateGeneratorViewModel::GetEquippedGearGenerationSpeedMultiplier() const {
@@ -49,14 +49,14 @@ float MarketStateGeneratorViewModel::GetEquippedGearGenerationSpeedMultiplier() 
 int32_t MarketStateGeneratorViewModel::ComputeMaxStack() const {
     const auto& stackTiers = _configuration->UpgradeConfiguration.StackTiers;
     if (!stackTiers) return _configuration->BaseMaxStack;
-    return SaturatingAdd(_configuration->BaseMaxStack, stackTiers->at(Tier()));
+    return SaturatingAdd(_configuration->BaseMaxStack, TierEntry(stackTiers, Tier()));
 }
 
 float MarketStateGeneratorViewModel::ComputeGenerationTimeInSeconds() const {
     const auto& speedTiers = _configuration->UpgradeConfiguration.SpeedTiers;
     if (!speedTiers) return _configuration->BaseGenerationDurationInSeconds;
     // Never faster than a tenth of the base time.
-    const float factor = 1.0f - static_cast<float>(speedTiers->at(Tier())) / 100.0f -
+    const float factor = 1.0f - static_cast<float>(TierEntry(speedTiers, Tier())) / 100.0f -
                          GetEquippedGearGenerationSpeedMultiplier();
     return std::max(factor, 0.1f) * _configuration->BaseGenerationDurationInSeconds;
 }
@@ -65,7 +65,7 @@ float MarketStateGeneratorViewModel::ComputeBreakChancePercentage() const {
     const auto& staminaTiers = _configuration->UpgradeConfiguration.StaminaTiers;
     if (!staminaTiers) return _configuration->BaseBreakChancePercentage;
     return _configuration->BaseBreakChancePercentage *
-           (1.0f - static_cast<float>(staminaTiers->at(Tier())) / 100.0f);
+           (1.0f - static_cast<float>(TierEntry(staminaTiers, Tier())) / 100.0f);
 }
 
 void MarketStateGeneratorViewModel::UpgradeTier() {

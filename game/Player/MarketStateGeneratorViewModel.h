@@ -51,7 +51,7 @@ private:
     int32_t ComputeMaxStack() const;
     float ComputeGenerationTimeInSeconds() const;
     float ComputeBreakChancePercentage() const;
-    size_t Tier() const { return static_cast<size_t>(_model->CurrentTier); }
+    int32_t Tier() const { return _model->CurrentTier; }
 
     ObservableVariable<bool> _isNotificationActive;
     ObservableVariable<int32_t> _currentTier;

@@ -144,7 +144,7 @@ DateTime::Duration MarketStateViewModel::TimeToCollectIncome() const {
 bool MarketStateViewModel::CanCollectIncome() const { return TimeToCollectIncome().count() <= 0; }
 
 bool MarketStateViewModel::CanUpgrade() const {
-    if (_currentRank->Value() > 2) return false;
+    if (_currentRank->Value() >= ConfigurationService::MaxMarketRank) return false;
     return CurrentProgress() == PointsToComplete() && _rewardClaimed->Value();
 }
 

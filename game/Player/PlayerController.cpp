@@ -30,6 +30,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/base/Log.h"
 #include "engine/base/Vibration.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace game {
 
@@ -86,8 +88,15 @@ void PlayerController::VisitFields(engine::FieldVisitor& v) {
 }
 
 void PlayerController::Awake() {
-    // The player's view model lives for the whole run, so a plain pointer to it never dangles.
-    _viewModel = &GameStateViewModel::GameStatePlayerViewModel();
+    // The player's view model lives for the whole run, so a plain pointer to it never dangles. Without it (the game
+    // state could not be built) none of the mascot's steps can run: the component is switched off, its look stays.
+    try {
+        _viewModel = &GameStateViewModel::GameStatePlayerViewModel();
+    } catch (const std::exception& e) {
+        engine::Log::Error(this, "The mascot has no player state and is switched off: {0}", e.what());
+        SetEnabled(false);
+        return;
+    }
     auto& maxStack = _viewModel->MaxStack().ValueChanged;
     maxStack.Unsubscribe(this, &PlayerController::OnMaxStackValueChanged);
     maxStack.Subscribe(this, &PlayerController::OnMaxStackValueChanged);

@@ -1,17 +1,22 @@
 #include "game/Player/TierUpgradeStats.h"
 
+#include "game/Player/TierTable.h"
+#include "game/Utils/SaturatingMath.h"
+
 #include <fmt/format.h>
 
 namespace game {
 
-std::vector<UpgradeStat> TierUpgradeStats(const UpgradeConfiguration& upgrade, size_t tier, const TierStatLabels& labels) {
-    const auto& stack = upgrade.StackTiers.value();
-    const auto& speed = upgrade.SpeedTiers.value();
-    const auto& stamina = upgrade.StaminaTiers.value();
+std::vector<UpgradeStat> TierUpgradeStats(const UpgradeConfiguration& upgrade, int32_t tier, const TierStatLabels& labels) {
+    const int32_t next = SaturatingAdd(tier, 1);
+    const auto& stack = upgrade.StackTiers;
+    const auto& speed = upgrade.SpeedTiers;
+    const auto& stamina = upgrade.StaminaTiers;
     return {
-        UpgradeStat(labels.stack, fmt::format("+{0}", stack.at(tier)), fmt::format("+{0}", stack.at(tier + 1))),
-        UpgradeStat(labels.speed, fmt::format("+{0}%", speed.at(tier)), fmt::format("+{0}%", speed.at(tier + 1))),
-        UpgradeStat(labels.stamina, fmt::format("+{0}%", stamina.at(tier)), fmt::format("+{0}%", stamina.at(tier + 1))),
+        UpgradeStat(labels.stack, fmt::format("+{0}", TierEntry(stack, tier)), fmt::format("+{0}", TierEntry(stack, next))),
+        UpgradeStat(labels.speed, fmt::format("+{0}%", TierEntry(speed, tier)), fmt::format("+{0}%", TierEntry(speed, next))),
+        UpgradeStat(labels.stamina, fmt::format("+{0}%", TierEntry(stamina, tier)),
+                    fmt::format("+{0}%", TierEntry(stamina, next))),
     };
 }
 

@@ -4,7 +4,7 @@
 #include "game/Configuration/UpgradeConfiguration.h"
 #include "game/UI/UpgradeStat.h"
 
-#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace game {
@@ -15,7 +15,7 @@ struct TierStatLabels {
     const char* stamina;
 };
 
-// Throws std::out_of_range when a table is shorter than the next tier, std::bad_optional_access when absent.
-std::vector<UpgradeStat> TierUpgradeStats(const UpgradeConfiguration& upgrade, size_t tier, const TierStatLabels& labels);
+// The tables are read in range (TierEntry): a short or absent table never throws.
+std::vector<UpgradeStat> TierUpgradeStats(const UpgradeConfiguration& upgrade, int32_t tier, const TierStatLabels& labels);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/SaveGame/SaveDataRepair.h"
 
 #include "game/Configuration/ConfigurationService.h"
+#include "game/Player/TierTable.h"
 #include "game/SaveGame/SaveGameService.h"
 #include "game/Utils/EnumText.h"
 #include "game/Utils/SaturatingMath.h"
@@ -8,6 +9,8 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -101,11 +104,118 @@ void ResumeUnlockChains(MarketData& market, const MarketConfigurationData& confi
     }
 }
 
+// A saved number brought into range, with the one warning that names it.
+void ClampSaved(int32_t& value, int32_t low, int32_t high, const std::string& what) {
+    const int32_t kept = std::clamp(value, low, high);
+    if (kept == value) return;
+    engine::Log::Warning("The saved {0} was {1}, outside {2} to {3}; it is set to {4}", what, value, low, high, kept);
+    value = kept;
+}
+
+void RaiseToZero(int32_t& value, const std::string& what) {
+    if (value >= 0) return;
+    engine::Log::Warning("The saved {0} was {1}, below 0; it is set to 0", what, value);
+    value = 0;
+}
+
+std::string ObjectName(MarketIdentity identity, MarketType type) {
+    return EnumToString(identity) + " of " + EnumToString(type);
+}
+
+// No currency is spent below 0: a negative balance would only be paid back by play.
+void ClampCurrencies(PlayerData& player) {
+    RaiseToZero(player.CurrentMoney, "CurrentMoney of the player");
+    RaiseToZero(player.CurrentGems, "CurrentGems of the player");
+    RaiseToZero(player.CurrentAdTickets, "CurrentAdTickets of the player");
+}
+
+// The view models read their tables at the tier; a tier outside 0..the maximum has no entry there.
+void ClampPlayerTier(PlayerData& player) {
+    ClampSaved(player.CurrentTier, 0, MaxTierOf(ConfigurationService::PlayerConfiguration().UpgradeTierCosts),
+               "CurrentTier of the player");
+}
+
+template <class Record, class Config>
+void ClampTiers(OrderedMap<MarketIdentity, std::shared_ptr<Record>>& records,
+                const OrderedMap<MarketIdentity, Config>& configurations, MarketType type) {
+    for (auto& [identity, record] : records)
+        if (const Config* configuration = configurations.Find(identity))
+            ClampSaved(record->CurrentTier, 0, MaxTierOf(configuration->UpgradeConfiguration.TierUpgradeCosts),
+                       "CurrentTier of " + ObjectName(identity, type));
+}
+
+// Prices are the configured ones times the rank: at rank 0 everything would be free and the next-market node
+// would buy itself.
+void ClampRank(MarketData& market, MarketType type) {
+    ClampSaved(market.CurrentRank, 1, ConfigurationService::MaxMarketRank, "CurrentRank of " + EnumToString(type));
+}
+
+// The register pays out its balance as bills: a negative balance must not become money.
+void ClampRegisterBalance(MarketCashRegisterData& cashRegister, MarketType type) {
+    RaiseToZero(cashRegister.CurrentMoney, "CurrentMoney of the cash register of " + EnumToString(type));
+}
+
+// A locked shelf holds nothing: it starts empty when bought, whatever its record said.
+void RepairShelfStocks(OrderedMap<MarketIdentity, std::shared_ptr<MarketShelfData>>& shelves, MarketType type) {
+    for (auto& [identity, shelf] : shelves) {
+        const std::string what = "CurrentStock of " + ObjectName(identity, type);
+        if (!shelf->IsUnlocked && shelf->CurrentStock != 0) {
+            engine::Log::Warning("The saved {0} was {1} on a locked shelf; it is set to 0", what, shelf->CurrentStock);
+            shelf->CurrentStock = 0;
+        }
+        RaiseToZero(shelf->CurrentStock, what);
+    }
+}
+
+// A node bought while its market was not (a node that owed nothing unlocked itself before it knew its market)
+// would keep the next market locked for good: the node was paid, so the market is bought.
+void ResumeNextMarketUnlock(SaveData& saveData, const MarketData& market, const MarketConfigurationData& configuration,
+                            MarketType type) {
+    if (!configuration.NextMarket || !market.NextMarketData || !market.NextMarketData->IsUnlocked) return;
+    const MarketType nextType = configuration.NextMarket->MarketType;
+    const auto* next = saveData.Markets->Find(nextType);
+    if (!next || (*next)->IsUnlocked) return;
+    (*next)->IsUnlocked = true;
+    engine::Log::Warning("The next-market node of {0} was bought but {1} was not; {1} is bought", EnumToString(type),
+                         EnumToString(nextType));
+}
+
+// The game opens the current market's scene: one that is not bought gives way to the furthest market bought. A
+// market unlocked by default counts as bought, whatever its record says.
+void OpenABoughtMarket(SaveData& saveData, const ConfigurationService::MarketMap& configurations) {
+    auto bought = [&](MarketType type) {
+        const auto* configuration = configurations.Find(type);
+        return configuration && ((*configuration)->IsUnlockedByDefault || saveData.Markets->At(type)->IsUnlocked);
+    };
+    if (!configurations.ContainsKey(saveData.CurrentMarket) || bought(saveData.CurrentMarket)) return;
+    std::optional<MarketType> furthest;
+    for (const auto& [type, configuration] : configurations)
+        if (bought(type)) furthest = type;
+    if (!furthest) return;
+    engine::Log::Warning("The saved current market {0} is not bought; the game goes on in {1}",
+                         EnumToString(saveData.CurrentMarket), EnumToString(*furthest));
+    saveData.CurrentMarket = *furthest;
+}
+
+// The game finds a cosmetic record by its key and builds its view model by its id: two records with one id (one of
+// them under another key) would stop the game state from building. The key is the item's id.
+void MatchItemIdsToKeys(SaveData::CustomizationRecords& items) {
+    for (auto& [key, item] : items) {
+        if (item->Id == key) continue;
+        engine::Log::Warning("The saved cosmetic item {0} had the id {1}; its id is set to {0}", key,
+                             item->Id.value_or("none"));
+        item->Id = key;
+    }
+}
+
 }  // namespace
 
 void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
     SaveGameService::InitializeMarkets(saveData);
     SaveGameService::InitializeCustomization(saveData);
+    MatchItemIdsToKeys(*saveData.CustomizationItems);
+    ClampCurrencies(*saveData.Player);
+    ClampPlayerTier(*saveData.Player);
 
     const auto& configurations = ConfigurationService::MarketConfigurations();
     if (!configurations.ContainsKey(saveData.CurrentMarket)) {
@@ -116,6 +226,7 @@ void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
 
     for (const auto& [type, configuration] : configurations) {
         MarketData& market = *saveData.Markets->At(type);
+        ClampRank(market, type);
         const int32_t rank = market.CurrentRank;
 
         // Null members of a document hold nothing: give them what a new market has.
@@ -127,6 +238,7 @@ void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
                                  EnumToString(type));
             market.CashRegisterData = SaveGameService::CreateCashRegister(*configuration, rank);
         }
+        ClampRegisterBalance(*market.CashRegisterData, type);
 
         if (const auto& next = configuration->NextMarket) {
             // The node: its amount owed capped, rebuilt when missing or never finished (0 left), unlocked kept.
@@ -153,9 +265,14 @@ void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
         RemoveUnconfigured(*market.GeneratorsData, configuration->GeneratorsConfigurations);
         RemoveUnconfigured(*market.ShelvesData, configuration->ShelvesConfigurations);
 
-        ResumeUnlockChains(market, *configuration, type);
-    }
+        ClampTiers(*market.AssistantsData, configuration->AssistantsConfigurations, type);
+        ClampTiers(*market.GeneratorsData, configuration->GeneratorsConfigurations, type);
+        RepairShelfStocks(*market.ShelvesData, type);
 
+        ResumeUnlockChains(market, *configuration, type);
+        ResumeNextMarketUnlock(saveData, market, *configuration, type);
+    }
+    OpenABoughtMarket(saveData, configurations);
     ResolveTutorialFlags(saveData);
 }
 

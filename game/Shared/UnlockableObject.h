@@ -5,7 +5,9 @@
 // its price marker, an unlocked one pops its visuals in and runs its own unlock step.
 //
 // Subclasses: an override of BindViewModel takes its own kind of view model first and then runs the base (or
-// FailBinding when its lookup fails); overrides of UnbindViewModel and BuildVisuals run the base first.
+// FailBinding when its lookup fails); overrides of UnbindViewModel and BuildVisuals run the base first. The base's
+// BuildVisuals unlocks at once a buyable object that owes nothing, so what the subclass's own unlock step needs
+// is set before it (the next-market node finds its market first).
 #include "game/Interfaces/IInteractable.h"
 #include "game/Shared/MarketIdentityObject.h"
 

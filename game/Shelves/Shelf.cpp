@@ -62,7 +62,7 @@ void Shelf::FillShelf() {
     const int32_t saved = _viewModel->CurrentStock().Value();
     if (saved < 0) {
         engine::Log::Warning(this, "Shelf {0} had a saved stock of {1}; it is set to 0", EnumToString(Identity), saved);
-        _viewModel->AddStock(-saved);
+        _viewModel->RemoveStock(saved);  // not AddStock(-saved): the lowest stock has no negation
         return;
     }
     const int32_t room = std::min(MaxStock, static_cast<int32_t>(slots.size()));

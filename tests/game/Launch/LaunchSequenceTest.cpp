@@ -187,6 +187,8 @@ TEST_F(LaunchSequenceTest, TheLaunchSceneGivesWayToTheSceneOfTheSavedCurrentMark
     EXPECT_EQ(H().Find("PrivacyPolicyCanvas"), nullptr);
     EXPECT_NE(SaveGameManager::Instance().Get(), nullptr);  // kept across the load
 
+    // Travelled to Pizzeria, bought before.
+    SaveGameService::SaveData()->Markets->At(MarketType::Pizzeria)->IsUnlocked = true;
     SaveGameService::SaveData()->CurrentMarket = MarketType::Pizzeria;
     SaveGameService::Save();
     Restart();

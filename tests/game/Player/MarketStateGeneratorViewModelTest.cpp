@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,14 +94,19 @@ TEST_F(MarketStateGeneratorViewModelTest, CostsScaleWithTheMarketsRank) {
     EXPECT_EQ(mill->CostToUpgrade(), 600);
 }
 
-TEST_F(MarketStateGeneratorViewModelTest, AShortTierTableThrowsInsteadOfReadingPastIt) {
-    // The stat rows read the next tier, which this table lacks.
-    auto mill = Standalone({std::vector<int32_t>{100}, std::vector<int32_t>{0}, std::vector<int32_t>{0},
-                            std::vector<int32_t>{0}},
+TEST_F(MarketStateGeneratorViewModelTest, AShortTierTableIsReadInRange) {
+    // The stat rows read the next tier, which these tables lack: they show the last entry again.
+    auto mill = Standalone({std::vector<int32_t>{100}, std::vector<int32_t>{1}, std::vector<int32_t>{10},
+                            std::vector<int32_t>{50}},
                            1);
-    EXPECT_THROW(mill->GetUpgradeStats(), std::out_of_range);
-    EXPECT_THROW(Standalone({std::vector<int32_t>{100}, std::vector<int32_t>{0}, std::nullopt, std::nullopt}, 1, 1),
-                 std::out_of_range);
+    EXPECT_EQ(mill->GetUpgradeStats(), (std::vector<UpgradeStat>{{"Stacking level", "+1", "+1"},
+                                                                {"Generation speed", "+10%", "+10%"},
+                                                                {"Breaking resistance", "+50%", "+50%"}}));
+    // Tier 1 of a one-entry stack table, without speed and stamina tables: the base values.
+    auto shortMill = Standalone({std::vector<int32_t>{100}, std::vector<int32_t>{1}, std::nullopt, std::nullopt}, 1, 1);
+    EXPECT_EQ(shortMill->MaxStack().Value(), 2);
+    EXPECT_FLOAT_EQ(shortMill->GenerationTimeInSeconds(), 2.0f);
+    EXPECT_TRUE(shortMill->GetUpgradeStats().empty());
 }
 
 TEST_F(MarketStateGeneratorViewModelTest, UnlockingRaisesTheBadgeOfUpgradeableGeneratorsOnly) {

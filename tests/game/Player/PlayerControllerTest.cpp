@@ -1,6 +1,6 @@
 // The mascot in the shipped Fruit Oasis: what it pays into a price marker in one frame, what it takes from the
 // register in one take, the walls that keep it on the floor and the first move that ends the joystick step.
-#include "../Content/ShippedContent.h"
+#include "game/Content/ShippedContent.h"
 
 #include "game/CashRegister/CashRegisterController.h"
 #include "game/FTUE/FTUEManager.h"
@@ -155,6 +155,23 @@ TEST_F(MascotWalks, TheFirstMoveEndsTheJoystickStepOfTheTutorial) {
     engine::Input::SetAxis("Horizontal", 0.0f);
     EXPECT_TRUE(GameStateViewModel::JoystickFTUEDone());
     EXPECT_FALSE(tutorial->joystickPointerFTUE->ActiveSelf());
+}
+
+// Without the player's state (here the game state cannot be built: the market has no register record) the mascot
+// cannot take a step: it is switched off with an error, and the frames go on.
+TEST_F(MascotWalks, WithoutThePlayersStateItIsSwitchedOff) {
+    harness::Harness h;
+    NewGameWith(0);
+    FruitOasis().CashRegisterData = nullptr;
+    h.LoadScene("FruitOasis");
+    engine::Input::SetAxis("Horizontal", 1.0f);
+    h.StepSeconds(0.5);
+    engine::Input::SetAxis("Horizontal", 0.0f);
+    PlayerController* player = h.Find("Player")->GetComponent<PlayerController>();
+    EXPECT_FALSE(player->Enabled());
+    EXPECT_FALSE(PlayerController::Instance());
+    EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error, "The mascot has no player state and is switched off: The "
+                                                          "market FruitOasis has no cash register record"));
 }
 
 }  // namespace

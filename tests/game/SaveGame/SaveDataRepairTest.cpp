@@ -3,9 +3,14 @@
 #include "game/SaveGame/SaveDataSerializer.h"
 #include "game/SaveGame/SaveGameTestSetup.h"
 
+#include "game/Content/ShippedContent.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +28,15 @@ protected:
         return LoadDocument(R"({"Player":{},"Settings":{},"Markets":{"FruitOasis":{)" + marketMembers + "}}}");
     }
     MarketData& Fruit() { return *SaveGameService::SaveData()->Markets->At(MarketType::FruitOasis); }
+    // Loads what the repair wrote once more: nothing is left to repair or to warn about.
+    void ExpectTheStoredDocumentNeedsNoRepair() {
+        const std::string repaired = *Stored();
+        SaveGameService::Reset();
+        _log.Clear();
+        LoadDocument(repaired);
+        EXPECT_EQ(*Stored(), repaired);
+        EXPECT_TRUE(_log.Lines(engine::LogLevel::Warning).empty());
+    }
 };
 
 template <class Records>
@@ -66,7 +80,8 @@ TEST_F(SaveDataRepairTest, AnOlderSaveKeepsEverythingEarnedAndMatchesTheConfigur
     EXPECT_EQ(fruit.AssistantsData->At(MarketIdentity::CASHIER)->UnlockMoneyLeft, 200);
     // Owed amounts are capped by today's price × rank: SHELF_1 (30 × 2) drops from 300, SHELF_2 (40 × 2) keeps 50.
     EXPECT_EQ(fruit.ShelvesData->At(MarketIdentity::SHELF_1)->UnlockMoneyLeft, 60);
-    EXPECT_EQ(fruit.ShelvesData->At(MarketIdentity::SHELF_1)->CurrentStock, 3);
+    // SHELF_1 is locked: the 3 products its record held are gone.
+    EXPECT_EQ(fruit.ShelvesData->At(MarketIdentity::SHELF_1)->CurrentStock, 0);
     EXPECT_EQ(fruit.ShelvesData->At(MarketIdentity::SHELF_2)->UnlockMoneyLeft, 50);
     // The node's amount capped at 500 × 2; not unlockable while GENERATOR_A_2 is locked.
     EXPECT_EQ(fruit.NextMarketData->UnlockMoneyLeft, 1000);
@@ -139,8 +154,8 @@ TEST_F(SaveDataRepairTest, TheNextMarketNodeIsReDerived) {
     }
 }
 
-// A second load of the repaired document must find nothing left to repair, also where price × rank is 0 (here a
-// rank of 0, which no game writes): a node capped to 0 is rebuilt at once, unlockable only by its generator.
+// A second load of the repaired document must find nothing left to repair, also where the rank was out of range:
+// the rank is brought to 1 first, so a node part paid at rank 0 is capped at the rank-1 price, not rebuilt.
 TEST_F(SaveDataRepairTest, ARepairedDocumentLoadsUnchanged) {
     const std::string documents[] = {
         Fixture("older-version.json"),
@@ -158,8 +173,9 @@ TEST_F(SaveDataRepairTest, ARepairedDocumentLoadsUnchanged) {
     }
     SaveGameService::Reset();
     LoadDocument(documents[1]);
-    EXPECT_FALSE(Fruit().NextMarketData->IsUnlockable);
-    EXPECT_EQ(Fruit().NextMarketData->UnlockMoneyLeft, 0);
+    EXPECT_EQ(Fruit().CurrentRank, 1);
+    EXPECT_TRUE(Fruit().NextMarketData->IsUnlockable);
+    EXPECT_EQ(Fruit().NextMarketData->UnlockMoneyLeft, 120);
 }
 
 TEST_F(SaveDataRepairTest, TheLastMarketKeepsItsNodeRecordAsSaved) {
@@ -209,6 +225,153 @@ TEST_F(SaveDataRepairTest, AnUnconfiguredCurrentMarketFallsBackToFruitOasis) {
     _log.Clear();
     EXPECT_EQ(LoadDocument(R"({"Player":{},"Settings":{},"Markets":{}})").CurrentMarket, MarketType::FruitOasis);
     EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, "The saved current market BASE is not configured"));
+}
+
+// One saved value out of range per document: the repair brings it into range with exactly one warning naming it,
+// and the repaired document loads again with no change and no warning.
+TEST_F(SaveDataRepairTest, EachValueOutOfRangeIsBroughtIntoRangeWithOneWarning) {
+    using Read = std::function<int32_t(SaveData&)>;
+    struct Case {
+        std::string player;  // members of the player record
+        std::string fruit;   // members of the FruitOasis record
+        Read read;
+        int32_t kept;
+        std::string warning;
+    };
+    const Read playerTier = [](SaveData& save) { return save.Player->CurrentTier; };
+    const Read rank = [](SaveData& save) { return save.Markets->At(MarketType::FruitOasis)->CurrentRank; };
+    const auto generatorTier = [](MarketIdentity identity) {
+        return Read([identity](SaveData& save) {
+            return save.Markets->At(MarketType::FruitOasis)->GeneratorsData->At(identity)->CurrentTier;
+        });
+    };
+    const auto shelfStock = [](MarketIdentity identity) {
+        return Read([identity](SaveData& save) {
+            return save.Markets->At(MarketType::FruitOasis)->ShelvesData->At(identity)->CurrentStock;
+        });
+    };
+    const std::string lowest = std::to_string(std::numeric_limits<int32_t>::min());
+    const Case cases[] = {
+        // The mascot's table has three costs: tiers 0 to 3.
+        {R"("CurrentTier":9)", "", playerTier, 3,
+         "The saved CurrentTier of the player was 9, outside 0 to 3; it is set to 3"},
+        {R"("CurrentTier":-1)", "", playerTier, 0,
+         "The saved CurrentTier of the player was -1, outside 0 to 3; it is set to 0"},
+        // The apple tree has two costs; the pear tree none (never upgraded).
+        {"", R"("GeneratorsData":{"GENERATOR_A_1":{"MarketIdentity":2,"CurrentTier":7}})",
+         generatorTier(MarketIdentity::GENERATOR_A_1), 2,
+         "The saved CurrentTier of GENERATOR_A_1 of FruitOasis was 7, outside 0 to 2; it is set to 2"},
+        {"", R"("GeneratorsData":{"GENERATOR_A_2":{"MarketIdentity":3,"CurrentTier":1}})",
+         generatorTier(MarketIdentity::GENERATOR_A_2), 0,
+         "The saved CurrentTier of GENERATOR_A_2 of FruitOasis was 1, outside 0 to 0; it is set to 0"},
+        {"", R"("AssistantsData":{"CASHIER":{"MarketIdentity":1,"CurrentTier":-4}})",
+         [](SaveData& save) {
+             return save.Markets->At(MarketType::FruitOasis)->AssistantsData->At(MarketIdentity::CASHIER)->CurrentTier;
+         },
+         0, "The saved CurrentTier of CASHIER of FruitOasis was -4, outside 0 to 2; it is set to 0"},
+        {"", R"("CurrentRank":0)", rank, 1, "The saved CurrentRank of FruitOasis was 0, outside 1 to 3; it is set to 1"},
+        {"", R"("CurrentRank":4)", rank, 3, "The saved CurrentRank of FruitOasis was 4, outside 1 to 3; it is set to 3"},
+        {R"("CurrentMoney":-5)", "", [](SaveData& save) { return save.Player->CurrentMoney; }, 0,
+         "The saved CurrentMoney of the player was -5, below 0; it is set to 0"},
+        {R"("CurrentGems":-1)", "", [](SaveData& save) { return save.Player->CurrentGems; }, 0,
+         "The saved CurrentGems of the player was -1, below 0; it is set to 0"},
+        {R"("CurrentAdTickets":)" + lowest, "", [](SaveData& save) { return save.Player->CurrentAdTickets; }, 0,
+         "The saved CurrentAdTickets of the player was " + lowest + ", below 0; it is set to 0"},
+        {"", R"("CashRegisterData":{"CurrentMoney":-44})",
+         [](SaveData& save) { return save.Markets->At(MarketType::FruitOasis)->CashRegisterData->CurrentMoney; }, 0,
+         "The saved CurrentMoney of the cash register of FruitOasis was -44, below 0; it is set to 0"},
+        {"", R"("ShelvesData":{"SHELF_2":{"MarketIdentity":66,"CurrentStock":3,"UnlockMoneyLeft":40}})",
+         shelfStock(MarketIdentity::SHELF_2), 0,
+         "The saved CurrentStock of SHELF_2 of FruitOasis was 3 on a locked shelf; it is set to 0"},
+        {"", R"("ShelvesData":{"SHELF_2":{"MarketIdentity":66,"CurrentStock":-3,"UnlockMoneyLeft":40}})",
+         shelfStock(MarketIdentity::SHELF_2), 0,
+         "The saved CurrentStock of SHELF_2 of FruitOasis was -3 on a locked shelf; it is set to 0"},
+        // SHELF_1 unlocked, with the objects it unlocks buyable.
+        {"", R"("GeneratorsData":{"GENERATOR_A_2":{"MarketIdentity":3,"IsUnlockable":true}},)"
+             R"("AssistantsData":{"CASHIER":{"MarketIdentity":1,"IsUnlockable":true}},)"
+             R"("ShelvesData":{"SHELF_1":{"MarketIdentity":65,"IsUnlocked":true,"CurrentStock":)" + lowest + "}}",
+         shelfStock(MarketIdentity::SHELF_1), 0,
+         "The saved CurrentStock of SHELF_1 of FruitOasis was " + lowest + ", below 0; it is set to 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        SaveGameService::Reset();
+        _log.Clear();
+        SaveData& save = LoadDocument(R"({"CurrentMarket":"FruitOasis","Player":{)" + c.player +
+                                      R"(},"Settings":{},"Markets":{"FruitOasis":{)" + c.fruit + "}}}");
+        EXPECT_EQ(c.read(save), c.kept);
+        EXPECT_EQ(_log.Lines(engine::LogLevel::Warning), std::vector<std::string>{c.warning});
+
+        ExpectTheStoredDocumentNeedsNoRepair();
+    }
+}
+
+// Rank 0 made every price 0: the node was rebuilt owing nothing and bought itself before it knew its market, so
+// it was saved bought while the next market stayed locked. A node saved so has its market bought with it.
+TEST_F(SaveDataRepairTest, ANodeBoughtWhileItsMarketWasNotBuysTheMarket) {
+    SaveData& save = LoadDocument(
+        R"({"CurrentMarket":"FruitOasis","Player":{},"Settings":{},"Markets":{"FruitOasis":{"CurrentRank":0,)"
+        R"("NextMarketData":{"MarketIdentity":85,"IsUnlocked":true}}}})");
+    EXPECT_TRUE(save.Markets->At(MarketType::Pizzeria)->IsUnlocked);
+    EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning,
+                              "The next-market node of FruitOasis was bought but Pizzeria was not; Pizzeria is bought"));
+    ExpectTheStoredDocumentNeedsNoRepair();
+}
+
+// The state model builds the cosmetics' view models by id: a record whose id is another item's (the fuzzer's find)
+// gave two records of one id, and the game state did not build.
+TEST_F(SaveDataRepairTest, ACosmeticRecordTakesTheIdOfItsKey) {
+    SaveData& save = LoadDocument(R"({"CurrentMarket":"FruitOasis","Player":{},"Settings":{},"Markets":{},)"
+                                  R"("CustomizationItems":{"crown":{"Id":"cap","IsOwned":true},"tophat":{"Id":null}}})");
+    EXPECT_EQ(save.CustomizationItems->At("crown")->Id, "crown");
+    EXPECT_TRUE(save.CustomizationItems->At("crown")->IsOwned);
+    EXPECT_EQ(save.CustomizationItems->At("cap")->Id, "cap");
+    EXPECT_EQ(save.CustomizationItems->At("tophat")->Id, "tophat");
+    EXPECT_EQ(_log.Lines(engine::LogLevel::Warning),
+              (std::vector<std::string>{"The saved cosmetic item crown had the id cap; its id is set to crown",
+                                        "The saved cosmetic item tophat had the id none; its id is set to tophat"}));
+    ExpectTheStoredDocumentNeedsNoRepair();
+}
+
+// The current market's scene opens at launch: one not bought gives way to the furthest market bought, on the
+// shipped markets (FruitOasis, unlocked by default, then Pizzeria, Bakery, Market4...).
+class SaveDataRepairShippedTest : public content::ShippedContent {
+protected:
+    SaveData& Load(const std::string& document) {
+        _store->SetString(SaveGameService::SavedGameKey, document);
+        SaveGameService::SetStore(_store);
+        SaveGameService::Load();
+        return *SaveGameService::SaveData();
+    }
+    std::shared_ptr<MemorySaveStore> _store = std::make_shared<MemorySaveStore>();
+    engine::LogCapture _log;
+};
+
+TEST_F(SaveDataRepairShippedTest, ACurrentMarketNotBoughtGivesWayToTheFurthestMarketBought) {
+    struct Case {
+        const char* current;
+        const char* markets;
+        MarketType opened;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"Market4", R"("Pizzeria":{"IsUnlocked":true},"Bakery":{"IsUnlocked":true},"Market4":{})", MarketType::Bakery,
+         {"The saved current market Market4 is not bought; the game goes on in Bakery"}},
+        // FruitOasis is bought by default, whatever its record says.
+        {"Pizzeria", R"("FruitOasis":{"IsUnlocked":false})", MarketType::FruitOasis,
+         {"The saved current market Pizzeria is not bought; the game goes on in FruitOasis"}},
+        {"Pizzeria", R"("Pizzeria":{"IsUnlocked":true})", MarketType::Pizzeria, {}},
+        {"FruitOasis", R"("FruitOasis":{"IsUnlocked":false},"Bakery":{"IsUnlocked":true})", MarketType::FruitOasis, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.current) + " " + c.markets);
+        ForgetTheGame();
+        _log.Clear();
+        SaveData& save = Load(std::string(R"({"CurrentMarket":")") + c.current +
+                              R"(","Player":{},"Settings":{},"Markets":{)" + c.markets + "}}");
+        EXPECT_EQ(save.CurrentMarket, c.opened);
+        EXPECT_EQ(_log.Lines(engine::LogLevel::Warning), c.warnings);
+    }
 }
 
 TEST_F(SaveDataRepairTest, NullMembersOfAConfiguredMarketAreRebuilt) {

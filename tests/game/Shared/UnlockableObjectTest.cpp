@@ -204,6 +204,34 @@ TEST_F(UnlockableObjectTest, TheNextMarketNodeUnlocksTheNextMarketAndGoes) {
     EXPECT_TRUE(GameStateViewModel::MarketsFTUEInProgress());
 }
 
+// A node left buyable with nothing owed (an unlock cut short) unlocks at the scene's start, once it knows its market.
+TEST_F(UnlockableObjectTest, TheNextMarketNodeOwingNothingUnlocksTheNextMarketAtTheStart) {
+    LoadSave();
+    FruitOasis().NextMarketData->IsUnlockable = true;
+    FruitOasis().NextMarketData->UnlockMoneyLeft = 0;
+    Start();
+    EXPECT_TRUE(GameStateViewModel::MarketsViewModels().At(MarketType::Pizzeria)->IsUnlocked()->Value());
+    EXPECT_TRUE(FruitOasis().NextMarketData->IsUnlocked);
+    EXPECT_FALSE(H().Find("NextMarket")->ActiveSelf());
+    EXPECT_TRUE(GameStateViewModel::MarketsFTUEInProgress());
+    EXPECT_FALSE(H().Log().Contains(engine::LogLevel::Error, "No next market to unlock"));
+}
+
+// Saved at rank 0 every price was 0: the node, made buyable by SHELF_2, would buy itself at the start before it
+// knew its market, and be saved bought with Pizzeria locked. At rank 1 it owes its price and is bought by paying.
+TEST_F(UnlockableObjectTest, AMarketSavedAtRank0KeepsItsNextMarketToBuy) {
+    LoadSave(R"({"CurrentMarket":"FruitOasis","Player":{},"Settings":{},"Markets":{"FruitOasis":{"CurrentRank":0,)"
+             R"("ShelvesData":{"SHELF_2":{"MarketIdentity":66,"IsUnlocked":true}}}}})");
+    Start();
+    auto& pizzeria = *GameStateViewModel::MarketsViewModels().At(MarketType::Pizzeria);
+    EXPECT_FALSE(FruitOasis().NextMarketData->IsUnlocked);
+    EXPECT_TRUE(PadShown("NextMarket"));
+    EXPECT_EQ(PriceText("NextMarket"), "50");
+    EXPECT_FALSE(pizzeria.IsUnlocked()->Value());
+    Pad("NextMarket")->Pay(50);
+    EXPECT_TRUE(pizzeria.IsUnlocked()->Value());
+}
+
 TEST_F(UnlockableObjectTest, TheNextMarketNodeOfAPromotedMarketStaysOffAndItsUnlockOnlyLogs) {
     LoadSave();
     FruitOasis().CurrentRank = 2;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -74,7 +75,8 @@ TEST_P(ShelfRefillTest, ASceneLoadPutsTheSavedStockBackOnTheSlotsAsFarAsTheShelf
 INSTANTIATE_TEST_SUITE_P(SavedStocks, ShelfRefillTest,
                          ::testing::Values(RefillCase{3, 5, 3, false}, RefillCase{4, 5, 4, false},
                                            RefillCase{6, 5, 4, true}, RefillCase{4, 2, 2, true},
-                                           RefillCase{0, 5, 0, false}, RefillCase{-2, 5, 0, true}));
+                                           RefillCase{0, 5, 0, false}, RefillCase{-2, 5, 0, true},
+                                           RefillCase{std::numeric_limits<int32_t>::min(), 5, 0, true}));
 
 TEST_F(ShelfTest, ALockedShelfShowsNothingAndCannotBeTouchedUntilItIsUnlocked) {
     SetShelfStockInSave(MarketIdentity::SHELF_3, 3);
