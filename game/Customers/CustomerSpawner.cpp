@@ -52,6 +52,7 @@ engine::Task<void> CustomerSpawner::SpawnRun() {
                         (GameStateViewModel::BuffsViewModel().ExtraCustomersBuff().IsActive() ? ExtraCustomersWhileBuffed
                                                                                                : 0);
     while (CurrentCustomersCount() < cap) {
+        // A generator bought before any shelf: the first customer comes once there is something to buy.
         co_await engine::WaitUntil([] { return !GameManager::Instance()->ShoppableProducts().empty(); });
         co_await engine::Delay(_random.NextFloat(MinSpawnWait, MaxSpawnWait));
         SpawnCustomer();

@@ -93,8 +93,8 @@ public:
     PlayerController& Player() { return *_player; }
 
     // Puts the mascot beside each free side of the footprint (at its middle and near both ends), lets it walk into
-    // the object and expects the work done within a second. The sides tried are counted.
-    int TryFromEverySide(const Work& work) {
+    // the object and expects the work done within a second. Every object has a free side.
+    void TryFromEverySide(const Work& work) {
         int tried = 0;
         const Vector2 centre = work.footprint.Centre(), size = work.footprint.Size();
         for (const Side& side : kSides) {
@@ -123,7 +123,7 @@ public:
                 EXPECT_TRUE(done) << "standing at (" << at.x << ", " << at.y << ")";
             }
         }
-        return tried;
+        EXPECT_GT(tried, 0) << work.what << ": no side of it can be walked up to";
     }
 
 private:
@@ -161,17 +161,15 @@ TEST_F(FloorReach, TheMascotWorksAtEveryShelfGeneratorAndTrayFromEachFreeSide) {
     for (const auto* market : Markets()) {
         SCOPED_TRACE(market->Name);
         BoughtMarket floor(*market);
-        PlayerController& mascot = floor.Player();
-        StackController& stack = *mascot.stackController;
+        StackController& stack = *floor.Player().stackController;
 
         for (Shelf* shelf : floor.H().Engine().FindObjectsOfType<Shelf>()) {
             const auto carry = [&stack, shelf] {
                 while (!shelf->IsEmpty()) ProductViewPool::Pool().Store(shelf->SubstractProduct());
                 stack.AddProduct(UnitOf(shelf->ProductData));
             };
-            EXPECT_GT(floor.TryFromEverySide({shelf->Name() + " stocked", FootprintOf(*shelf), carry,
-                                              [shelf] { return !shelf->IsEmpty(); }}),
-                      0);
+            floor.TryFromEverySide({shelf->Name() + " stocked", FootprintOf(*shelf), carry,
+                                    [shelf] { return !shelf->IsEmpty(); }});
         }
 
         for (Generator* generator : floor.H().Engine().FindObjectsOfType<Generator>()) {
