@@ -42,11 +42,8 @@ void GameManager::Start() {
         engine::Log::Error(this, "The scene has assistants but no bin to throw products into");
 
     _unlockedShelves.clear();
-    _shelvedProducts.clear();
-    for (Shelf* shelf : engine.FindObjectsOfType<Shelf>()) {
+    for (Shelf* shelf : engine.FindObjectsOfType<Shelf>())
         if (shelf->IsUnlocked()) _unlockedShelves.emplace_back(shelf);
-        _shelvedProducts.push_back(shelf->ProductData.get());
-    }
     _unlockedGenerator.clear();
     _unlockedProducts.clear();
     for (Generator* generator : engine.FindObjectsOfType<Generator>()) {
@@ -81,8 +78,7 @@ void GameManager::AddShelf(Shelf* shelf) { _unlockedShelves.emplace_back(shelf);
 std::vector<std::shared_ptr<const ProductData>> GameManager::ShoppableProducts() const {
     std::vector<std::shared_ptr<const ProductData>> products;
     for (const auto& product : _unlockedProducts)
-        if (std::find(_shelvedProducts.begin(), _shelvedProducts.end(), product.get()) != _shelvedProducts.end())
-            products.push_back(product);
+        if (GetShelfForProduct(product.get())) products.push_back(product);
     return products;
 }
 

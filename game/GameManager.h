@@ -45,8 +45,9 @@ public:
     const std::vector<std::shared_ptr<const ProductData>>& UnlockedProducts() const { return _unlockedProducts; }
     const std::vector<engine::Handle<Shelf>>& UnlockedShelves() const { return _unlockedShelves; }
     const std::vector<engine::Handle<Generator>>& UnlockedGenerators() const { return _unlockedGenerator; }
-    // The unlocked products that a shelf of the scene sells, locked or not, in the order of UnlockedProducts. An
-    // ingredient made only for other machines is on no shelf: nobody could ever buy it.
+    // The products the market can sell now: the unlocked products that an unlocked shelf sells, in the order of
+    // UnlockedProducts. A product whose shelf is still to be bought, or an ingredient made only for other
+    // machines, cannot be bought by anyone yet.
     std::vector<std::shared_ptr<const ProductData>> ShoppableProducts() const;
 
     // Generators and shelves unlocked during play (no test for a duplicate).
@@ -81,7 +82,6 @@ private:
     std::vector<engine::Handle<Assistant>> _assistants;
     std::vector<std::shared_ptr<const ProductData>> _unlockedProducts;
     std::vector<engine::Handle<Shelf>> _unlockedShelves;
-    std::vector<const ProductData*> _shelvedProducts;  // sold by a shelf of the scene, locked or not
     std::vector<engine::Handle<Generator>> _unlockedGenerator;
     engine::Handle<CustomerSpawner> _customerSpawner;
 };

@@ -52,12 +52,19 @@ engine::Task<void> CustomerSpawner::SpawnRun() {
                         (GameStateViewModel::BuffsViewModel().ExtraCustomersBuff().IsActive() ? ExtraCustomersWhileBuffed
                                                                                                : 0);
     while (CurrentCustomersCount() < cap) {
+        // A generator bought before any shelf: the first customer comes once there is something to buy.
+        co_await engine::WaitUntil([] { return !GameManager::Instance()->ShoppableProducts().empty(); });
         co_await engine::Delay(_random.NextFloat(MinSpawnWait, MaxSpawnWait));
         SpawnCustomer();
     }
 }
 
 void CustomerSpawner::SpawnCustomer() {
+    // A customer sent for a product that no bought shelf sells would stand for ever and, unpaid, hold a place of
+    // the cap: in time every place, and nobody would pay again. Lists hold only what the market can sell now;
+    // while it can sell nothing, nobody is sent.
+    const auto shoppable = GameManager::Instance()->ShoppableProducts();
+    if (shoppable.empty()) return;
     CustomerController* customer = _customerPool->GetResource();
     engine::GameObject* object = customer->gameObject();
     RemoveCloneSuffixes(*object);
@@ -66,13 +73,7 @@ void CustomerSpawner::SpawnCustomer() {
     object->SetActive(true);
     object->transform()->SetParent(transform(), true);
 
-    // A customer sent for an ingredient that no shelf sells would stand for ever and, unpaid, hold a place of the
-    // cap: in time every place, and nobody would be sent again. Lists hold only what a shelf sells (its shelf
-    // perhaps still to be bought); a market that sells none of its products yet keeps them all.
-    const GameManager& registry = *GameManager::Instance();
-    const auto shoppable = registry.ShoppableProducts();
-    customer->Initialize(
-        DrawShoppingList(shoppable.empty() ? registry.UnlockedProducts() : shoppable, customer->SlotsCount()));
+    customer->Initialize(DrawShoppingList(shoppable, customer->SlotsCount()));
 
     customer->Exited.Unsubscribe(this, &CustomerSpawner::OnCustomerExited);
     customer->Exited.Subscribe(this, &CustomerSpawner::OnCustomerExited);

@@ -2,8 +2,9 @@
 // Keeps the market floor supplied with customers. Each spawning run fixes its cap once (unlocked products plus
 // minCustomers, plus 5 while the extra-customers buff runs) and, while fewer customers than that have not paid,
 // waits 0.5 to 2 seconds and sends one more shopping. A run starts when the registry enables spawning and after
-// every checkout, so several may wait at once. Lists are drawn from the unlocked products that a shelf of the
-// scene sells. Every draw comes from the spawner's seeded sources.
+// every checkout, so several may wait at once. Lists are drawn from the products the market can sell now (the
+// unlocked products that a bought shelf sells); while there is none, a run waits and nobody is sent. Every draw
+// comes from the spawner's seeded sources.
 #include "game/Customers/CustomerController.h"
 #include "game/Customers/CustomerPool.h"
 #include "game/Customers/ShoppingList.h"
@@ -33,6 +34,7 @@ public:
 
     // Starts one spawning run.
     void Enable();
+    // Sends one customer shopping, unless the market can sell nothing yet.
     void SpawnCustomer();
 
     // The amounts of a list of differentProducts entries within totalStackAmount: each from 1 to 8, the sum at

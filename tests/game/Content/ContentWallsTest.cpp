@@ -1,4 +1,5 @@
 // Every market's floor is closed in by solid colliders, so the mascot's body cannot leave it anywhere.
+#include "FloorGeometry.h"
 #include "ShippedContent.h"
 
 #include "harness/Harness.h"
@@ -13,19 +14,6 @@
 
 namespace game::content {
 namespace {
-
-bool Inside(const engine::ConvexShape2D& shape, engine::Vector2 p) {
-    if (shape.IsCircle) return (p - shape.Center).SqrMagnitude() <= shape.Radius * shape.Radius;
-    bool positive = false, negative = false;
-    auto corners = shape.Corners();
-    for (size_t i = 0; i < corners.size(); ++i) {
-        engine::Vector2 a = corners[i], b = corners[(i + 1) % corners.size()];
-        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        positive = positive || cross > 0.0f;
-        negative = negative || cross < 0.0f;
-    }
-    return !(positive && negative);
-}
 
 class MarketWalls : public ShippedContent {};
 
@@ -56,7 +44,7 @@ TEST_F(MarketWalls, CloseInEveryFloorWithSolidColliders) {
             for (int s = 0; s <= samples; ++s) {
                 engine::Vector2 p = a + (b - a) * (static_cast<float>(s) / static_cast<float>(samples)) + out * 0.1f;
                 bool blocked = false;
-                for (const auto& shape : solids) blocked = blocked || Inside(shape, p);
+                for (const auto& shape : solids) blocked = blocked || DistanceTo(shape, p) == 0.0f;
                 if (!blocked && gaps++ < 3) ADD_FAILURE() << "open at (" << p.x << ", " << p.y << ")";
             }
         }

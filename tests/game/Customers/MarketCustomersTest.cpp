@@ -1,5 +1,6 @@
 // Customers in a shipped market: the bought-out Fruit Oasis of a debug test save, its register staffed and its
-// shelves kept full. They shop, pay and leave, and nothing on the way logs an error or a warning.
+// shelves kept full. They shop, pay and leave, and nothing on the way logs an error or a warning. And a Fruit
+// Oasis still growing: customers ask only for what its bought shelves sell.
 #include "game/CashRegister/CashRegisterController.h"
 #include "game/CashRegister/TestCashier.h"
 #include "game/Content/ShippedContent.h"
@@ -8,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"
+#include "game/Shared/UnlockableHint.h"
 #include "game/Shelves/StockedShelves.h"
 
 #include "engine/base/Log.h"
@@ -21,7 +23,45 @@
 namespace game::content {
 namespace {
 
-class MarketCustomers : public ShippedContent {};
+class MarketCustomers : public ShippedContent {
+protected:
+    // A new game in Fruit Oasis past its tutorial with the register bought and the given objects bought or on
+    // offer, then the scene, with the log on for the customers' lines.
+    static void PlayFruitOasisWith(harness::Harness& h, std::initializer_list<MarketIdentity> bought,
+                                   std::initializer_list<MarketIdentity> onOffer) {
+        PlayNewGameIn(MarketType::FruitOasis);
+        SaveData& save = *SaveGameService::SaveData();
+        save.JoystickFTUEDone = true;
+        save.FTUEInProgress = false;
+        MarketData& market = *save.Markets->At(MarketType::FruitOasis);
+        const auto record = [&market](MarketIdentity identity) -> UnlockableObjectData& {
+            if (auto* shelf = market.ShelvesData->Find(identity)) return **shelf;
+            return *market.GeneratorsData->At(identity);
+        };
+        market.CashRegisterData->IsUnlocked = true;
+        market.CashRegisterData->IsUnlockable = false;
+        for (MarketIdentity identity : bought) {
+            record(identity).IsUnlocked = true;
+            record(identity).IsUnlockable = false;
+        }
+        for (MarketIdentity identity : onOffer) record(identity).IsUnlockable = true;
+        h.LoadScene("FruitOasis");
+        h.Step();
+        engine::Log::SetEnabled(true);
+    }
+    // Pays what the object still costs into its price marker, as the mascot would, and lets its unlock run.
+    static void Buy(harness::Harness& h, const std::string& place) {
+        auto* pad = h.Find(place + "/PriceMarker")->GetComponent<UnlockableHint>();
+        ASSERT_GT(pad->MoneyLeft(), 0) << place << " is not on offer";
+        pad->Pay(pad->MoneyLeft());
+        h.StepSeconds(1.0);
+    }
+    static int64_t Count(harness::Harness& h, const std::string& part) {
+        const auto info = h.Log().Lines(engine::LogLevel::Info);
+        return std::count_if(info.begin(), info.end(),
+                             [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+};
 
 TEST_F(MarketCustomers, ABoughtOutFruitOasisServesItsCustomersWithoutAFault) {
     harness::Harness h;
@@ -82,6 +122,47 @@ TEST_F(MarketCustomers, CustomersOfTheBoughtOutPizzeriaAskOnlyForWhatItsShelvesS
     EXPECT_GE(std::count_if(info.begin(), info.end(),
                             [](const std::string& line) { return line.find(" - Seeking shelf: ") != std::string::npos; }),
               60);
+}
+
+// Bananas come from a tree bought before their shelf: a customer sent for them would stand for ever, unpaid,
+// and such customers would in time fill every place of the spawner's cap, so that nobody paid again.
+TEST_F(MarketCustomers, AfterASecondGeneratorWhoseShelfIsNotBoughtCustomersKeepPayingForTheFirstProduct) {
+    harness::Harness h;
+    PlayFruitOasisWith(h, {MarketIdentity::GENERATOR_A_1, MarketIdentity::SHELF_1}, {MarketIdentity::GENERATOR_B_1});
+    GameManager::Instance()->CashRegisterController->AddCashier(
+        engine::GameObject::Create("TestCashier")->AddComponent<TestCashier>());
+    Buy(h, "Generator_GENERATOR_B_1");
+    ASSERT_EQ(GameManager::Instance()->UnlockedProducts().size(), 2u);
+    ASSERT_FALSE(h.Find("Shelf_SHELF_2")->GetComponent<Shelf>()->IsUnlocked());
+
+    const auto playSeconds = [&h](int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            StockEveryShelf(h);
+            h.StepSeconds(1.0);
+        }
+    };
+    playSeconds(90);
+    const int64_t checkoutsBefore = Count(h, " - checkout");
+    playSeconds(60);
+    EXPECT_EQ(Count(h, " - No shelf for: "), 0);
+    EXPECT_GE(checkoutsBefore, 3);
+    EXPECT_GE(Count(h, " - checkout") - checkoutsBefore, 3) << "the customers stopped paying";
+}
+
+TEST_F(MarketCustomers, NobodyIsSentUntilAShelfIsBoughtThenCustomersComeForIt) {
+    harness::Harness h;
+    PlayFruitOasisWith(h, {MarketIdentity::GENERATOR_A_1}, {MarketIdentity::SHELF_1});
+    CustomerSpawner& spawner = *h.Engine().FindObjectOfType<CustomerSpawner>();
+    spawner.SpawnCustomer();
+    h.StepSeconds(10.0);
+    EXPECT_EQ(spawner.CurrentCustomersCount(), 0);
+    EXPECT_EQ(Count(h, " - Initialized!"), 0);
+
+    Buy(h, "Shelf_SHELF_1");
+    h.StepSeconds(2.0);
+    EXPECT_GE(spawner.CurrentCustomersCount(), 1);
+    EXPECT_GE(Count(h, " - Seeking shelf: Shelf_SHELF_1"), 1);
+    EXPECT_EQ(Count(h, " - No shelf for: "), 0);
 }
 
 }  // namespace
