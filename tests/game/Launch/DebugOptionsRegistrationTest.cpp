@@ -117,7 +117,8 @@ TEST_P(TestSaveOptionTest, ReplacesTheSaveWritesItUnrepairedAndQuits) {
     auto saved = Saved();
     EXPECT_EQ(saved->Player->CurrentMoney, GetParam().money);
     EXPECT_EQ(saved->SessionCount, 5);
-    EXPECT_TRUE(saved->Markets->Empty());  // the next start repairs it
+    // Unrepaired (the next start repairs it): the fixtures hold no record of the first market, which the repair adds.
+    EXPECT_FALSE(saved->Markets->ContainsKey(MarketType::FruitOasis));
     EXPECT_TRUE(H().Engine().QuitRequested());
 }
 
