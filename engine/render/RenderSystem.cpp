@@ -11,7 +11,7 @@
 namespace engine {
 
 void RenderSystem::Run(FramePhase) {
-    if (_target) RenderFrame(*_target);
+    if (_target && _target->Shown()) RenderFrame(*_target);
 }
 
 Renderer2D& RenderSystem::Renderer() { return _target ? static_cast<Renderer2D&>(_target->Renderer()) : _measureOnly; }
