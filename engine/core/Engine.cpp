@@ -80,6 +80,7 @@ void Engine::DiscardUnbuilt(const std::vector<GameObject*>& objects) {
         for (auto& c : go->_components) {
             c->_destroyRequested = true;
             c->MarkDestroyed();
+            for (auto& i : _indexes) i.index->Forget(c.get());
         }
         go->transform()->DetachFromParent();
     }
@@ -120,6 +121,10 @@ std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------------------------
+
+void Engine::IndexComponent(Component* c) {
+    for (auto& i : _indexes) i.index->Offer(c);
+}
 
 void Engine::OnComponentAttached(Component* c) {
     // A component added to a destroyed object goes with it and is never created.
@@ -276,6 +281,7 @@ void Engine::DestroyTree(GameObject* root) {
 }
 
 void Engine::ForgetComponent(Component* c) {
+    for (auto& i : _indexes) i.index->Forget(c);
     if (c->_behaviourIndex >= 0) {
         _behaviours[static_cast<size_t>(c->_behaviourIndex)] = nullptr;
         c->_behaviourIndex = -1;

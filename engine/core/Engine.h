@@ -5,6 +5,7 @@
 // One engine is current at a time; the game's static calls (Destroy, Find..., Time) go to it.
 #include "engine/base/Log.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 
@@ -68,6 +69,16 @@ public:
         }
         return out;
     }
+    // What FindObjectsOfType<T>() gives, in its order, walked from an index the engine keeps (built at the first
+    // call): for look-ups made every frame. visit(T*) returns false to stop.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& visit) {
+        for (const auto& entry : Index<T>().Entries()) {
+            const GameObject& go = *entry.component->gameObject();
+            if (go.IsDestroyed() || !go._live || !go.ActiveInHierarchy() || entry.component->IsDestroyed()) continue;
+            if (!visit(entry.typed)) return;
+        }
+    }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& go : _objects) {
@@ -123,6 +134,8 @@ public:
     }
 
     // Lifecycle, for the object model.
+    // Every component added to an object, built or not, for the indexes.
+    void IndexComponent(Component* c);
     void OnComponentAttached(Component* c);
     void SetComponentEnabled(Component* c, bool enabled);
     void ActivateTree(GameObject* go);
@@ -132,6 +145,17 @@ public:
     bool FollowParent(GameObject* go);
 
 private:
+    template <class T>
+    ComponentIndex<T>& Index() {
+        for (auto& i : _indexes)
+            if (i.type == std::type_index(typeid(T))) return static_cast<ComponentIndex<T>&>(*i.index);
+        auto owned = std::make_unique<ComponentIndex<T>>();
+        for (const auto& go : _objects)
+            for (const auto& c : go->Components()) owned->Offer(c.get());
+        ComponentIndex<T>& ref = *owned;
+        _indexes.push_back({std::type_index(typeid(T)), std::move(owned)});
+        return ref;
+    }
     void RunSystems(FramePhase phase);
     void RunPendingStarts();
     template <class Step>
@@ -153,6 +177,13 @@ private:
         std::unique_ptr<EngineSystem> system;
     };
 
+    struct IndexEntry {
+        std::type_index type;
+        std::unique_ptr<ComponentIndexBase> index;
+    };
+
+    // Before the objects: the indexes outlive them at teardown.
+    std::vector<IndexEntry> _indexes;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _behaviours;
     bool _behavioursDirty = false;

@@ -84,7 +84,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
-    if (_live || IsDestroyed()) Engine::Current().OnComponentAttached(raw);
+    Engine& engine = Engine::Current();
+    engine.IndexComponent(raw);
+    if (_live || IsDestroyed()) engine.OnComponentAttached(raw);
     return raw;
 }
 

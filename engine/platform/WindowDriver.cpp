@@ -63,8 +63,9 @@ std::optional<float> WindowDriver::NextFrame() {
 }
 
 void WindowDriver::FrameDone() {
+    // A vsync that holds presenting back paces the loop by itself. Where frames come faster (a virtual display,
+    // a driver that does not wait, a frame with nothing new to show, a hidden window) the loop waits itself.
     _window.Present();
-    if (_window.VSync()) return;
     int rate = Application::TargetFrameRate();
     if (rate <= 0) rate = kDefaultFrameRate;
     double wait = 1.0 / rate - Seconds(SDL_GetPerformanceCounter() - _frameStart);

@@ -19,12 +19,17 @@ void Camera::VisitFields(FieldVisitor& v) {
 Camera* Camera::Main() {
     if (!Engine::HasCurrent()) return nullptr;
     Camera* first = nullptr;
-    for (Camera* camera : Engine::Current().FindObjectsOfType<Camera>()) {
-        if (!camera->Enabled()) continue;
-        if (camera->CompareTag("MainCamera")) return camera;
+    Camera* tagged = nullptr;
+    Engine::Current().ForEachObjectOfType<Camera>([&](Camera* camera) {
+        if (!camera->Enabled()) return true;
+        if (camera->CompareTag("MainCamera")) {
+            tagged = camera;
+            return false;
+        }
         if (!first) first = camera;
-    }
-    return first;
+        return true;
+    });
+    return tagged ? tagged : first;
 }
 
 float Camera::CanvasUnitsPerWorldUnit() const {

@@ -44,4 +44,17 @@ Color OffscreenTarget::PixelAt(int x, int y) const {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
+uint32_t OffscreenTarget::PixelFormat() const { return _surface->format->format; }
+
+std::vector<uint8_t> OffscreenTarget::Pixels() const {
+    SDL_RenderFlush(_sdlRenderer);
+    std::vector<uint8_t> pixels(static_cast<size_t>(_surface->w) * static_cast<size_t>(_surface->h) * 4);
+    SDL_LockSurface(_surface);
+    for (int y = 0; y < _surface->h; ++y)
+        SDL_memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(_surface->w) * 4,
+                   static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch, static_cast<size_t>(_surface->w) * 4);
+    SDL_UnlockSurface(_surface);
+    return pixels;
+}
+
 }  // namespace engine

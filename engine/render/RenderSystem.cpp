@@ -7,12 +7,11 @@
 #include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace engine {
 
 void RenderSystem::Run(FramePhase) {
-    if (_target) RenderFrame(*_target);
+    if (_target && _target->Shown()) RenderFrame(*_target);
 }
 
 Renderer2D& RenderSystem::Renderer() { return _target ? static_cast<Renderer2D&>(_target->Renderer()) : _measureOnly; }
@@ -20,13 +19,13 @@ Renderer2D& RenderSystem::Renderer() { return _target ? static_cast<Renderer2D&>
 int RenderSystem::AddOverlay(int order, std::function<void(Renderer2D&)> draw) {
     const int id = _nextOverlayId++;
     auto at = std::upper_bound(_overlays.begin(), _overlays.end(), order,
-                               [](int o, const Overlay& existing) { return o < existing.order; });
-    _overlays.insert(at, Overlay{id, order, std::move(draw)});
+                               [](int o, const auto& existing) { return o < existing->order; });
+    _overlays.insert(at, std::make_shared<const Overlay>(Overlay{id, order, std::move(draw)}));
     return id;
 }
 
 void RenderSystem::RemoveOverlay(int id) {
-    std::erase_if(_overlays, [id](const Overlay& o) { return o.id == id; });
+    std::erase_if(_overlays, [id](const auto& o) { return o->id == id; });
 }
 
 void RenderSystem::RenderFrame(RenderTarget& target) {
@@ -39,49 +38,9 @@ void RenderSystem::RenderFrame(RenderTarget& target) {
 
 namespace {
 
-// One thing to draw in the world pass: a renderer, or a sorting group's pieces in their draw order.
-struct DrawNode {
-    int order = 0;
-    float y = 0.0f;
-    size_t seq = 0;
-    WorldRenderer* renderer = nullptr;
-    std::vector<DrawNode> parts;
-};
-
 SortingGroup* EnabledGroup(const GameObject& go) {
     auto* group = go.GetComponent<SortingGroup>();
     return group && group->Enabled() && !group->IsDestroyed() ? group : nullptr;
-}
-
-// The pieces below a group in hierarchy order (a nested group is one piece), then by their sortingOrder.
-void CollectParts(const GameObject& go, const std::unordered_set<WorldRenderer*>& drawable,
-                  std::unordered_set<WorldRenderer*>& grouped, std::vector<DrawNode>& out) {
-    for (const auto& component : go.Components()) {
-        auto* r = dynamic_cast<WorldRenderer*>(component.get());
-        if (!r || !drawable.contains(r)) continue;
-        grouped.insert(r);
-        out.push_back({r->sortingOrder, 0.0f, 0, r, {}});
-    }
-    for (const Transform* child : go.transform()->Children()) {
-        const GameObject& c = *child->gameObject();
-        if (c.IsDestroyed() || !c.ActiveInHierarchy()) continue;
-        if (SortingGroup* nested = EnabledGroup(c)) {
-            DrawNode node{nested->sortingOrder, 0.0f, 0, nullptr, {}};
-            CollectParts(c, drawable, grouped, node.parts);
-            out.push_back(std::move(node));
-        } else {
-            CollectParts(c, drawable, grouped, out);
-        }
-    }
-    std::stable_sort(out.begin(), out.end(), [](const DrawNode& a, const DrawNode& b) { return a.order < b.order; });
-}
-
-void DrawTree(const DrawNode& node, Renderer2D& renderer, const Camera& camera) {
-    if (node.renderer) {
-        Engine::Guard(node.renderer, [&] { node.renderer->Draw(renderer, camera); });
-        return;
-    }
-    for (const DrawNode& part : node.parts) DrawTree(part, renderer, camera);
 }
 
 bool InsideAnotherGroup(const GameObject& go) {
@@ -90,41 +49,95 @@ bool InsideAnotherGroup(const GameObject& go) {
     return false;
 }
 
+bool Contains(const std::vector<WorldRenderer*>& sorted, WorldRenderer* r) {
+    return std::binary_search(sorted.begin(), sorted.end(), r);
+}
+
 }  // namespace
+
+// A group's pieces, in hierarchy order: its renderers, those of children that are not groups themselves, and
+// each nested group as one piece whose own pieces are collected later.
+void RenderSystem::CollectPieces(const GameObject& go) {
+    for (const auto& component : go.Components()) {
+        auto* r = dynamic_cast<WorldRenderer*>(component.get());
+        if (!r || !Contains(_drawable, r)) continue;
+        _grouped.push_back(r);
+        _nodes.push_back({r->sortingOrder, 0.0f, _nodes.size(), r, nullptr, 0, 0});
+    }
+    for (const Transform* child : go.transform()->Children()) {
+        const GameObject& c = *child->gameObject();
+        if (c.IsDestroyed() || !c.ActiveInHierarchy()) continue;
+        if (SortingGroup* nested = EnabledGroup(c))
+            _nodes.push_back({nested->sortingOrder, 0.0f, _nodes.size(), nullptr, &c, 0, 0});
+        else
+            CollectPieces(c);
+    }
+}
+
+// Fills the group node's range of pieces, sorted by sortingOrder with hierarchy order kept among equals, then
+// those of the nested groups it holds (after its own range, so the range stays whole).
+void RenderSystem::CollectGroup(size_t node) {
+    const size_t begin = _nodes.size();
+    CollectPieces(*_nodes[node].group);
+    const size_t end = _nodes.size();
+    std::sort(_nodes.begin() + static_cast<std::ptrdiff_t>(begin), _nodes.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const DrawNode& a, const DrawNode& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
+    _nodes[node].partsBegin = begin;
+    _nodes[node].partsEnd = end;
+    for (size_t i = begin; i < end; ++i)
+        if (_nodes[i].group) CollectGroup(i);
+}
+
+void RenderSystem::DrawNodeTree(const DrawNode& node, Renderer2D& renderer, const Camera& camera) {
+    if (node.renderer) {
+        Engine::Guard(node.renderer, [&] { node.renderer->Draw(renderer, camera); });
+        return;
+    }
+    for (size_t i = node.partsBegin; i < node.partsEnd; ++i) DrawNodeTree(_nodes[i], renderer, camera);
+}
 
 void RenderSystem::Draw(Renderer2D& renderer) {
     if (Camera* camera = Camera::Main()) {
         Engine& engine = Engine::Current();
-        std::unordered_set<WorldRenderer*> drawable;
-        std::vector<WorldRenderer*> renderers;
-        for (WorldRenderer* r : engine.FindObjectsOfType<WorldRenderer>())
-            if (r->Enabled()) {
-                renderers.push_back(r);
-                drawable.insert(r);
-            }
-        std::vector<DrawNode> items;
-        std::unordered_set<WorldRenderer*> grouped;
-        size_t seq = renderers.size();
-        for (SortingGroup* group : engine.FindObjectsOfType<SortingGroup>()) {
+        _renderers.clear();
+        engine.ForEachObjectOfType<WorldRenderer>([&](WorldRenderer* r) {
+            if (r->Enabled()) _renderers.push_back(r);
+            return true;
+        });
+        _drawable.assign(_renderers.begin(), _renderers.end());
+        std::sort(_drawable.begin(), _drawable.end());
+        _grouped.clear();
+        _nodes.clear();
+        _top.clear();
+        size_t seq = _renderers.size();
+        engine.ForEachObjectOfType<SortingGroup>([&](SortingGroup* group) {
             const GameObject& go = *group->gameObject();
-            if (!group->Enabled() || InsideAnotherGroup(go)) continue;
-            DrawNode node{group->sortingOrder, go.transform()->Position().y, seq++, nullptr, {}};
-            CollectParts(go, drawable, grouped, node.parts);
-            items.push_back(std::move(node));
+            if (!group->Enabled() || InsideAnotherGroup(go)) return true;
+            _top.push_back({group->sortingOrder, go.transform()->Position().y, seq++, nullptr, &go, 0, 0});
+            return true;
+        });
+        for (DrawNode& top : _top) {
+            const size_t at = _nodes.size();
+            _nodes.push_back(top);
+            CollectGroup(at);
+            top.partsBegin = _nodes[at].partsBegin;
+            top.partsEnd = _nodes[at].partsEnd;
         }
-        for (size_t i = 0; i < renderers.size(); ++i)
-            if (!grouped.contains(renderers[i]))
-                items.push_back({renderers[i]->sortingOrder, renderers[i]->transform()->Position().y, i, renderers[i], {}});
-        std::sort(items.begin(), items.end(), [](const DrawNode& a, const DrawNode& b) {
+        std::sort(_grouped.begin(), _grouped.end());
+        for (size_t i = 0; i < _renderers.size(); ++i)
+            if (!Contains(_grouped, _renderers[i]))
+                _top.push_back({_renderers[i]->sortingOrder, _renderers[i]->transform()->Position().y, i, _renderers[i],
+                                nullptr, 0, 0});
+        std::sort(_top.begin(), _top.end(), [](const DrawNode& a, const DrawNode& b) {
             if (a.order != b.order) return a.order < b.order;
             if (a.y != b.y) return a.y > b.y;
             return a.seq < b.seq;
         });
-        for (const DrawNode& item : items) DrawTree(item, renderer, *camera);
+        for (const DrawNode& item : _top) DrawNodeTree(item, renderer, *camera);
     }
-    // A copy: an overlay may add or remove overlays.
-    auto overlays = _overlays;
-    for (const Overlay& overlay : overlays) Engine::Guard(nullptr, [&] { overlay.draw(renderer); });
+    // A copy of the list (not of the overlays): an overlay may add or remove overlays.
+    _overlaysDrawn = _overlays;
+    for (const auto& overlay : _overlaysDrawn) Engine::Guard(nullptr, [&] { overlay->draw(renderer); });
 }
 
 }  // namespace engine

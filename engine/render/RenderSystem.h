@@ -7,11 +7,15 @@
 #include "engine/render/SdlRenderer2D.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
+class Camera;
+class GameObject;
 class RenderTarget;
+class WorldRenderer;
 
 class RenderSystem final : public EngineSystem {
 public:
@@ -39,9 +43,31 @@ private:
         std::function<void(Renderer2D&)> draw;
     };
 
+    // One thing to draw in the world pass: a renderer, or a sorting group whose pieces are _nodes[partsBegin,
+    // partsEnd) in their draw order.
+    struct DrawNode {
+        int order = 0;
+        float y = 0.0f;
+        size_t seq = 0;
+        WorldRenderer* renderer = nullptr;
+        const GameObject* group = nullptr;
+        size_t partsBegin = 0;
+        size_t partsEnd = 0;
+    };
+    void CollectPieces(const GameObject& go);
+    void CollectGroup(size_t node);
+    void DrawNodeTree(const DrawNode& node, Renderer2D& renderer, const Camera& camera);
+
+    // Kept from frame to frame: an unchanged frame allocates nothing.
+    std::vector<WorldRenderer*> _renderers;
+    std::vector<WorldRenderer*> _drawable;  // sorted, for look-ups
+    std::vector<WorldRenderer*> _grouped;
+    std::vector<DrawNode> _nodes;  // the groups' pieces
+    std::vector<DrawNode> _top;
     RenderTarget* _target = nullptr;
     SdlRenderer2D _measureOnly{nullptr};
-    std::vector<Overlay> _overlays;
+    std::vector<std::shared_ptr<const Overlay>> _overlays;
+    std::vector<std::shared_ptr<const Overlay>> _overlaysDrawn;
     int _nextOverlayId = 1;
 };
 

@@ -15,6 +15,8 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     SdlRenderer2D& Renderer() { return *_renderer; }
+    // False while nobody can see it: the render system then draws nothing.
+    virtual bool Shown() const { return true; }
     SDL_Renderer* Raw() const { return _renderer->Raw(); }
 
 protected:

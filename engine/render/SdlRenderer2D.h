@@ -6,15 +6,31 @@
 #include "engine/render/SpriteTextureCache.h"
 #include "engine/render/TextTextureCache.h"
 
+#include <SDL2/SDL.h>
+
+#include <memory>
 #include <vector>
 
-struct SDL_Renderer;
-
 namespace engine {
+
+class DrawRecorder;
 
 class SdlRenderer2D final : public Renderer2D {
 public:
     explicit SdlRenderer2D(SDL_Renderer* renderer);
+    ~SdlRenderer2D() override;
+
+    // From now on each frame is recorded and only what changed since the last one is drawn, into a picture
+    // kept in a texture of the target's pixel format (see DrawRecorder); ShowFrame puts it on the target.
+    // Without texture targets the frames are drawn directly, as before.
+    void DrawByDifference(uint32_t pixelFormat);
+    // Puts the kept picture on the target when the last frame changed it (or always); false when nothing needs
+    // showing. Drawing directly, every frame needs showing.
+    bool ShowFrame(bool always);
+    // The next frame redraws everything (the kept picture was lost).
+    void RedrawAll();
+    // Tiles the last frame redrew (-1 when drawing directly).
+    int RedrawnTiles() const;
 
     // Clears the target to black (the letterbox bars) and the canvas to its background.
     void BeginFrame(Color canvasBackground);
@@ -42,6 +58,11 @@ private:
     PixelRect ToPixels(const RectF& canvas) const;
     bool Visible(const PixelRect& rect, float rotationDegrees) const;
     void ApplyClip();
+    void SetClip(const SDL_Rect* clip);
+    void Clear(SDL_Color color);
+    void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend);
+    void Copy(SDL_Texture* texture, const SDL_FRect& dest, SDL_Color tint, double angle, SDL_RendererFlip flip);
+    void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
     SDL_Renderer* _renderer;
     SpriteTextureCache _sprites;
@@ -49,6 +70,12 @@ private:
     float _scale = 1.0f;  // pixels per canvas unit
     float _originX = 0.0f, _originY = 0.0f;  // the canvas's top-left corner in pixels
     std::vector<RectF> _clips;  // canvas units; the first is the whole canvas
+    std::unique_ptr<DrawRecorder> _recorder;
+    // A fill's polygon and mesh, kept from call to call.
+    std::vector<Vector2> _polygon;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    bool _frameChanged = false;
 };
 
 }  // namespace engine

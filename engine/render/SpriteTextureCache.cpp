@@ -1,6 +1,7 @@
 #include "engine/render/SpriteTextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL2/SDL.h>
@@ -28,6 +29,7 @@ SpriteTextureCache::Texture& SpriteTextureCache::Rasterise(const Sprite& sprite,
     if (surface) SDL_FreeSurface(surface);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        DrawRecorder::StampTexture(texture);
     } else {
         Log::Error("Cannot rasterise sprite {0}: {1}", sprite.AssetName(), SDL_GetError());
     }

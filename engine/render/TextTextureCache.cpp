@@ -1,6 +1,7 @@
 #include "engine/render/TextTextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/Fonts.h"
 
 #include <SDL2/SDL.h>
@@ -24,6 +25,7 @@ TextTextureCache::Line TextTextureCache::Get(std::string_view text, int pixelSiz
                                                           SDL_Color{255, 255, 255, 255});
             if (surface) {
                 line.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+                DrawRecorder::StampTexture(line.texture);
                 line.width = surface->w;
                 line.height = surface->h;
                 SDL_FreeSurface(surface);

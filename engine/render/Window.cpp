@@ -44,10 +44,9 @@ Window::Window(const WindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Cannot create a renderer: " + error);
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(_sdlRenderer, &info);
-    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Attach(_sdlRenderer);
+    // Most frames of a market change a few characters and numbers: the window redraws only those.
+    Renderer().DrawByDifference(SDL_GetWindowPixelFormat(_window));
     int width = 0, height = 0;
     SDL_GetWindowSize(_window, &width, &height);
     Screen::SetSize(width, height);
@@ -91,6 +90,10 @@ bool Window::PumpEvents() {
         if (consumed) continue;
         if (event.type == SDL_QUIT) {
             _closeRequested = true;
+        } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            // The kept picture is gone with the renderer's targets.
+            Renderer().RedrawAll();
+            _exposed = true;
         } else if (event.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(event);
         } else {
@@ -112,16 +115,34 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE:
             _closeRequested = true;
             break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _shown = false;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            _shown = true;
+            _exposed = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            _exposed = true;
+            break;
         default:
             break;
     }
 }
 
-void Window::Present() {
+bool Window::Present() {
+    if (!_shown) return false;
+    // A raw hook (the debug panel) draws over the picture every frame; an exposed window lost what it showed.
+    if (!Renderer().ShowFrame(_exposed || !_rawDrawHooks.empty())) return false;
+    _exposed = false;
     auto hooks = _rawDrawHooks;
     SDL_RenderSetClipRect(_sdlRenderer, nullptr);
     for (auto& hook : hooks) Engine::Guard(nullptr, [&] { hook.call(_sdlRenderer); });
     SDL_RenderPresent(_sdlRenderer);
+    return true;
 }
 
 }  // namespace engine

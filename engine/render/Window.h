@@ -33,11 +33,13 @@ public:
     // Called with the SDL renderer after the frame is drawn, before it is shown.
     int AddRawDrawHook(std::function<void(SDL_Renderer*)> hook);
     void RemoveRawDrawHook(int id);
-    // Runs the raw draw hooks and shows the frame.
-    void Present();
+    // Shows the frame with the raw draw hooks over it; false when there was nothing new to show (the frame drew
+    // what the window already shows) or the window is hidden.
+    bool Present();
+    // Hidden or minimised windows are not drawn.
+    bool Shown() const override { return _shown; }
 
     SDL_Window* SdlWindow() const { return _window; }
-    bool VSync() const { return _vsync; }
 
 private:
     template <class F>
@@ -49,8 +51,9 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
-    bool _vsync = false;
     bool _closeRequested = false;
+    bool _shown = true;
+    bool _exposed = true;
     int _nextHookId = 1;
     std::vector<Hook<std::function<bool(const SDL_Event&)>>> _eventHooks;
     std::vector<Hook<std::function<void(SDL_Renderer*)>>> _rawDrawHooks;

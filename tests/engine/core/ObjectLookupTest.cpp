@@ -6,6 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -46,6 +51,46 @@ TEST_F(ObjectLookupTest, FindObjectsOfTypeKeepsCreationOrderAndSkipsInactiveUnle
     EXPECT_THAT(NamesOf(engine.FindObjectsOfType<LifecycleProbe>()), ElementsAre("A", "B", "Off", "Late"));
     EXPECT_EQ(engine.FindObjectOfType<LifecycleProbe>()->Name(), "A");
     EXPECT_EQ(engine.FindObjectOfType<Linker>(), nullptr);
+}
+
+// The per-frame walk (ForEachObjectOfType) reads an index the engine keeps; it must give what the scan of every
+// object gives, in the same order (draw order ties and the main camera depend on it), through every change.
+TEST_F(ObjectLookupTest, TheIndexedWalkGivesWhatTheFullScanGivesThroughEveryChange) {
+    auto& engine = h.Engine();
+    auto indexed = [&] {
+        std::vector<LifecycleProbe*> walked;
+        engine.ForEachObjectOfType<LifecycleProbe>([&](LifecycleProbe* p) {
+            walked.push_back(p);
+            return true;
+        });
+        return walked;
+    };
+    // Built before the first walk: the index is filled from the objects there are.
+    h.LoadScene("Lifecycle");
+    EXPECT_THAT(NamesOf(indexed()), ElementsAre("A", "A1", "B", "Off"));
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a component added to an early object", [&] { h.Find("A")->AddComponent<LifecycleProbe>(); }},
+        {"a new object", [&] { GameObject::Create("Late")->AddComponent<LifecycleProbe>(); }},
+        {"an object destroyed", [&] { Object::Destroy(h.Find("A/A1")); }},
+        {"the destroy carried out", [&] { h.Step(); }},
+        {"a component destroyed", [&] { Object::Destroy(h.Find("B")->GetComponent<LifecycleProbe>()); }},
+        {"an inactive tree woken", [&] { h.Find("Sleeper")->SetActive(true); }},
+        {"an object switched off", [&] { h.Find("A")->SetActive(false); }},
+        {"a child moved under an inactive parent", [&] {
+             h.Find("Sleeper/SleeperChild")->transform()->SetParent(h.Find("A")->transform());
+         }},
+        {"a scene loaded again", [&] { h.LoadScene("Lifecycle"); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        apply();
+        EXPECT_EQ(indexed(), engine.FindObjectsOfType<LifecycleProbe>()) << "after " << change;
+    }
+
+    // The walk stops when asked.
+    int visited = 0;
+    engine.ForEachObjectOfType<LifecycleProbe>([&](LifecycleProbe*) { return ++visited < 2; });
+    EXPECT_EQ(visited, 2);
 }
 
 TEST_F(ObjectLookupTest, FindTakesANameOrAPathAndOnlyActiveObjects) {

@@ -118,4 +118,47 @@ TEST_F(WindowTest, TheLoopRendersEveryFrameUntilTheGameQuits) {
     EXPECT_EQ(engine.System<RenderSystem>().Target(), nullptr);
 }
 
+// The window draws by difference: a frame that draws what the window already shows is not presented again,
+// one that changes something is, and so is any frame after the window was exposed; a hidden window is not
+// drawn at all.
+TEST_F(WindowTest, OnlyAChangedOrExposedFrameIsPresentedAndAHiddenWindowDrawsNothing) {
+    Engine engine;
+    engine.System<RenderSystem>().SetTarget(window.get());
+    Color colour{1.0f, 0.0f, 0.0f, 1.0f};
+    int drawn = 0;
+    engine.System<RenderSystem>().AddOverlay(0, [&](Renderer2D& r) {
+        ++drawn;
+        r.DrawRect({100.0f, 100.0f, 200.0f, 200.0f}, colour);
+    });
+    auto frame = [&] {
+        engine.Frame(1.0f / 60.0f);
+        return window->Present();
+    };
+    auto windowEvent = [&](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        Push(e);
+        window->PumpEvents();
+    };
+
+    EXPECT_TRUE(frame()) << "the first frame";
+    EXPECT_FALSE(frame()) << "nothing changed";
+    colour = Color{0.0f, 0.0f, 1.0f, 1.0f};
+    EXPECT_TRUE(frame()) << "a colour changed";
+    EXPECT_FALSE(frame());
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_TRUE(frame()) << "exposed: what it showed is lost";
+
+    windowEvent(SDL_WINDOWEVENT_HIDDEN);
+    const int drawnBefore = drawn;
+    colour = Color{0.0f, 1.0f, 0.0f, 1.0f};
+    EXPECT_FALSE(frame()) << "hidden";
+    EXPECT_EQ(drawn, drawnBefore);
+    windowEvent(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_TRUE(frame()) << "shown again";
+    EXPECT_EQ(drawn, drawnBefore + 1);
+    engine.System<RenderSystem>().SetTarget(nullptr);
+}
+
 }  // namespace
