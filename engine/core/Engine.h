@@ -133,6 +133,7 @@ public:
 
 private:
     void RunSystems(FramePhase phase);
+    void NotifySystems(void (EngineSystem::*step)());
     void RunPendingStarts();
     template <class Step>
     void RunBehaviours(Step step);
@@ -165,6 +166,7 @@ private:
     std::string _sceneName;
     double _fixedAccumulator = 0.0;
     bool _tearingDown = false;
+    bool _shuttingDown = false;
     bool _quitRequested = false;
     std::exception_ptr _failure;
     bool _anyRemoved = false;
