@@ -21,6 +21,7 @@ Engine::Engine() : _previous(g_current) {
 
 Engine::~Engine() {
     _tearingDown = true;
+    _shuttingDown = true;
     for (auto& go : _objects)
         if (!go->IsDestroyed() && !go->Parent()) Destroy(go.get());
     ProcessDestroys();
@@ -324,11 +325,11 @@ void Engine::ProcessDestroys() {
         }
         // Their last steps have run and their memory is still there: what refers to them goes now (the
         // coroutine frames bound to them among it, whose locals may still read them).
-        for (size_t i = 0; i < _systems.size(); ++i) {
-            EngineSystem* s = _systems[i].system.get();
-            Guard(nullptr, [&] { s->OnDestroyingObjects(); });
-        }
+        NotifySystems(&EngineSystem::OnDestroyingObjects);
     }
+    // At shutdown the rest of the game's code the systems hold goes too (plain coroutine frames), before the
+    // objects' memory and before any system: what it frees may still call on either.
+    if (_shuttingDown) NotifySystems(&EngineSystem::OnShutdown);
     _removedComponents.clear();
     if (_anyRemoved) {
         _anyRemoved = false;
@@ -382,6 +383,13 @@ void Engine::RunSystems(FramePhase phase) {
     for (size_t i = 0; i < _systems.size(); ++i) {
         EngineSystem* s = _systems[i].system.get();
         if (s->Phases() & bit) Guard(nullptr, [&] { s->Run(phase); });
+    }
+}
+
+void Engine::NotifySystems(void (EngineSystem::*step)()) {
+    for (size_t i = 0; i < _systems.size(); ++i) {
+        EngineSystem* s = _systems[i].system.get();
+        Guard(nullptr, [&] { (s->*step)(); });
     }
 }
 

@@ -157,6 +157,7 @@ private:
         return ref;
     }
     void RunSystems(FramePhase phase);
+    void NotifySystems(void (EngineSystem::*step)());
     void RunPendingStarts();
     template <class Step>
     void RunBehaviours(Step step);
@@ -196,6 +197,7 @@ private:
     std::string _sceneName;
     double _fixedAccumulator = 0.0;
     bool _tearingDown = false;
+    bool _shuttingDown = false;
     bool _quitRequested = false;
     std::exception_ptr _failure;
     bool _anyRemoved = false;

@@ -23,6 +23,10 @@ public:
     // Called when objects marked destroyed have had their destroy steps and are about to be freed (end of frame,
     // scene unload, shutdown): the last moment to drop what refers to them while their memory is still there.
     virtual void OnDestroyingObjects() {}
+    // Called at shutdown right after the last OnDestroyingObjects, while the objects' memory and every system
+    // are still there: the moment to let go of the game's code a system holds (coroutine frames, callbacks),
+    // whose destructors may still call on other systems.
+    virtual void OnShutdown() {}
 };
 
 }  // namespace engine

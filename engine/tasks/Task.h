@@ -6,6 +6,8 @@
 // - A failure travels to the awaiter. One that nobody awaits or reads (a forgotten task) is logged at error
 //   level when the last Task handle and the coroutine let go of it. Cancellation is not logged.
 // - A coroutine co_awaits Tasks only: waits, completion sources, routines and tweens all hand out Tasks.
+// - g++ 12.2 compiles two forms wrongly (engine/README.md, "Tasks and routines"; the coroutine_forms check finds
+//   them): a co_await inside a condition, and a copying lambda or a braced temporary in a statement that awaits.
 //
 // Which coroutines are bound to a component (checked when the coroutine is compiled):
 // - A member coroutine of a Component is bound to it: `Task<void> Customer::WalkToShelf()`. Once the component

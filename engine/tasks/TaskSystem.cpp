@@ -14,7 +14,16 @@ constexpr double kDueTolerance = 1e-5;
 
 TaskSystem& TaskSystem::Current() { return Engine::Current().System<TaskSystem>(); }
 
-TaskSystem::~TaskSystem() {
+TaskSystem::~TaskSystem() { FreeEveryFrame(); }
+
+void TaskSystem::OnShutdown() {
+    FreeEveryFrame();
+    // Out of the list first: a test's destructor may start a wait.
+    auto conditions = std::move(_conditions);
+    conditions.clear();
+}
+
+void TaskSystem::FreeEveryFrame() {
     _closing = true;
     // Freeing a frame may free others (the tasks it held); index loop, records stay valid.
     for (size_t i = 0; i < _frames.size(); ++i) {

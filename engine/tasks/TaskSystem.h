@@ -18,7 +18,7 @@ namespace engine {
 class TaskSystem final : public EngineSystem {
 public:
     TaskSystem() = default;
-    // Frees every frame still waiting, without resuming any.
+    // Frees whatever frame still waits (one started after OnShutdown), without resuming it.
     ~TaskSystem() override;
     TaskSystem(const TaskSystem&) = delete;
     TaskSystem& operator=(const TaskSystem&) = delete;
@@ -29,6 +29,9 @@ public:
     void Run(FramePhase phase) override;
     void OnDestroyingObjects() override { Sweep(); }
     void OnSceneUnloaded() override { Sweep(); }
+    // Frees every frame still waiting, bound or not, without resuming any, and drops the waits' conditions:
+    // their destructors run while the objects' memory and every other system are still there.
+    void OnShutdown() override;
 
     // Resumes every frame whose wait has finished, including the ones their resumption wakes in turn.
     // The tween system calls it after its update, so awaiting a tween resumes in the frame it ends.
@@ -74,6 +77,7 @@ private:
         bool done = false;
     };
 
+    void FreeEveryFrame();
     static bool MustStop(const detail::FrameRecord& frame);
     void Sweep();
     void Resume(const std::shared_ptr<detail::FrameRecord>& frame);
