@@ -112,12 +112,13 @@ int Answered(Task<void> (Asker::*ask)(Task<bool>)) {
     return asker->taken;
 }
 
-// The faulty forms run first: the word the resumption jumps through is never written, and a sound frame of the
-// same size freed before could have left its own resumption address there.
+// The faulty form runs first: the word the resumption jumps through is never written, and a sound frame of the
+// same size freed before could have left its own resumption address there. Only the bare program's zeroed
+// frame makes the crash certain; with the engine's Task the word holds whatever the heap left, so there only
+// the sound form is checked under g++ 12.2.
 TEST(MiscompiledAwaitDeathTest, AnAwaitAsAConditionCrashesAtItsFirstResumption) {
     if (kMiscompiles) {
         EXPECT_DEATH(ResumedOnce(AwaitInTheCondition), "");
-        EXPECT_DEATH(Answered(&Asker::AwaitInTheCondition), "");
     } else {
         EXPECT_EQ(ResumedOnce(AwaitInTheCondition), 1);
         EXPECT_EQ(Answered(&Asker::AwaitInTheCondition), 1);
