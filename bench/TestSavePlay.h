@@ -2,7 +2,7 @@
 // The benchmarks play the debug test saves as the launch would load them from the preferences store, in a market
 // scene started the way the launch leaves the game: with the save scheduler kept across loads.
 #include "game/Configuration/MarketType.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"

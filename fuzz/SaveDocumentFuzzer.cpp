@@ -7,7 +7,7 @@
 #include "FuzzCheck.h"
 
 #include "game/Configuration/ConfigurationService.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveDataSerializer.h"
 #include "game/SaveGame/SaveGameManager.h"

@@ -1,7 +1,7 @@
 #ifdef NIBBOLT_DEBUG_BUILD
 #include "game/DebugOptionsRegistration.h"
 
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/SaveDataSerializer.h"
 #include "game/SaveGame/SaveGameService.h"
 #include "game/Utils/Exceptions.h"

@@ -2,8 +2,8 @@
 
 #include "game/Configuration/MarketConfigurationData.h"
 #include "game/FTUE/FTUEManager.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"

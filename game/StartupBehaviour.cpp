@@ -1,8 +1,8 @@
 #include "game/StartupBehaviour.h"
 
 #include "game/Configuration/ConfigurationService.h"
-#include "game/Player/GameAnalytics.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameAnalytics.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/PreferencesSaveStore.h"
 #include "game/SaveGame/SaveGameService.h"
 

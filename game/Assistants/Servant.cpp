@@ -8,7 +8,7 @@
 #include "game/Assistants/ServantStateThrowingToBin.h"
 #include "game/GameManager.h"
 #include "game/Interfaces/IInteractableByServant.h"
-#include "game/Player/MarketStateAssistantViewModel.h"
+#include "game/GameState/MarketStateAssistantViewModel.h"
 #include "game/Shared/AIMovement.h"
 #include "game/Shared/StackController.h"
 

@@ -3,7 +3,7 @@
 #include "game/CashRegister/CashRegisterController.h"
 #include "game/Customers/ProductGoalView.h"
 #include "game/GameManager.h"
-#include "game/Player/NibboltCustomizationViewModel.h"
+#include "game/GameState/NibboltCustomizationViewModel.h"
 #include "game/Player/NibboltView.h"
 #include "game/Products/ProductView.h"
 #include "game/SFX/SFXManager.h"

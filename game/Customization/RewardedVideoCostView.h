@@ -4,7 +4,7 @@
 // destruction, also while the shop is closed; the progress while the widget is shown.
 #include "game/Customization/AdsCost.h"
 #include "game/Customization/CostView.h"
-#include "game/Player/GameStatePlayerViewModel.h"
+#include "game/GameState/GameStatePlayerViewModel.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"

@@ -4,8 +4,8 @@
 #include "game/Content/ShippedContent.h"
 
 #include "game/GameManager.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateShelfViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateShelfViewModel.h"
 #include "game/SaveGame/SaveGameService.h"
 
 #include "engine/base/Log.h"

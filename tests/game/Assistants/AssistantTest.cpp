@@ -2,7 +2,7 @@
 
 #include "game/Assistants/AssistantsTestSetup.h"
 #include "game/GameManager.h"
-#include "game/Player/MarketStateAssistantViewModel.h"
+#include "game/GameState/MarketStateAssistantViewModel.h"
 
 #include "engine/render/TextRenderer.h"
 

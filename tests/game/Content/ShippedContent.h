@@ -3,7 +3,7 @@
 // product and cosmetic assets, the sprite loader and the scene builder.
 #include "game/Configuration/ConfigurationService.h"
 #include "game/Configuration/MarketConfigurationData.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"

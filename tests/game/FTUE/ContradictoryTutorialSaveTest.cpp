@@ -6,7 +6,7 @@
 #include "game/CashRegister/TestCashier.h"
 #include "game/Content/ShippedContent.h"
 #include "game/GameManager.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/Shelves/StockedShelves.h"
 #include "game/UI/MarketsScreenAtStart.h"
 

@@ -7,7 +7,7 @@
 #include "game/GameManager.h"
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRepairable.h"
-#include "game/Player/MarketStateGeneratorViewModel.h"
+#include "game/GameState/MarketStateGeneratorViewModel.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/UI/MarketWarningController.h"
 

@@ -3,8 +3,8 @@
 // gems), an object whose identity the market lacks and the next-market node (50).
 #include "game/Cameras/CameraManager.h"
 #include "game/NextMarketUnlock.h"
-#include "game/Player/MarketStateUnlockableObjectViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/MarketStateUnlockableObjectViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/SaveGame/MarketData.h"
 #include "game/Shared/FloorTestSetup.h"
 #include "game/Shared/TestUnlockable.h"

@@ -3,7 +3,7 @@
 #include "game/MarketFloorTestSetup.h"
 
 #include "game/GameManager.h"
-#include "game/Player/MarketStateShelfViewModel.h"
+#include "game/GameState/MarketStateShelfViewModel.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"
 

@@ -1,6 +1,6 @@
 #include "game/UI/IUpgradeableViewModel.h"
 
-#include "game/Player/GameStateTestSetup.h"
+#include "game/GameState/GameStateTestSetup.h"
 
 #include <gtest/gtest.h>
 
