@@ -12,7 +12,7 @@
 #include "game/SaveGame/SaveDataSerializer.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"
-#include "game/UI/IUpgradeableViewModel.h"
+#include "game/GameState/IUpgradeableViewModel.h"
 #include "game/Utils/DateTime.h"
 #include "game/Utils/EnumText.h"
 #include "game/Utils/Exceptions.h"

@@ -2,7 +2,7 @@
 
 #include "game/CashRegister/CashRegisterController.h"
 #include "game/Customers/ProductGoalView.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/GameState/NibboltCustomizationViewModel.h"
 #include "game/Player/NibboltView.h"
 #include "game/Products/ProductView.h"

@@ -1,6 +1,6 @@
 #include "game/Customers/CustomerSpawner.h"
 
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/GameState/GameStateViewModel.h"
 #include "game/Utils/Extensions.h"
 

@@ -1,8 +1,8 @@
 #include "game/Customization/CustomizationItemView.h"
 
-#include "game/Customization/AdsCost.h"
-#include "game/Customization/CurrencyCost.h"
-#include "game/Customization/CustomizationExtensions.h"
+#include "game/Configuration/AdsCost.h"
+#include "game/Configuration/CurrencyCost.h"
+#include "game/Configuration/CustomizationExtensions.h"
 #include "game/GameState/CustomizationHatItemViewModel.h"
 #include "game/GameState/CustomizationSkinItemViewModel.h"
 #include "game/GameState/GameStateViewModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/GameState/CustomizationItemViewModel.h"
-#include "game/Customization/HatData.h"
+#include "game/Configuration/HatData.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "game/GameState/CustomizationItemViewModel.h"
 
-#include "game/Customization/AdsCost.h"
-#include "game/Customization/CurrencyCost.h"
+#include "game/Configuration/AdsCost.h"
+#include "game/Configuration/CurrencyCost.h"
 #include "game/Monetization/AdsManager.h"
 #include "game/GameState/GameAnalytics.h"
 #include "game/GameState/GameStateViewModel.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The player's relation to one hat or skin of the catalogue: owned, rewarded videos watched towards it, worn,
 // and its purchase. Wraps the item's record in the save tree.
-#include "game/Customization/CustomizationItem.h"
+#include "game/Configuration/CustomizationItem.h"
 #include "game/SaveGame/CustomizationItemData.h"
 #include "game/Utils/ObservableVariable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/GameState/CustomizationItemViewModel.h"
-#include "game/Player/NibboltSkin.h"
+#include "game/Configuration/NibboltSkin.h"
 
 #include <memory>
 

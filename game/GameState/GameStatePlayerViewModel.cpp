@@ -2,7 +2,7 @@
 
 #include "game/Configuration/ConfigurationService.h"
 #include "game/GameState/GameStateViewModel.h"
-#include "game/GameState/TierTable.h"
+#include "game/Configuration/TierTable.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/Utils/SaturatingMath.h"
 

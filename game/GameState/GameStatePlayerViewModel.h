@@ -3,10 +3,10 @@
 // capacity, its speed, and the worn hat and skin. The add and subtract operations do not check the balance:
 // every caller checks first.
 #include "game/Configuration/PlayerConfiguration.h"
-#include "game/Customization/CustomizationItemStatType.h"
+#include "game/Configuration/CustomizationItemStatType.h"
 #include "game/GameState/NibboltCustomizationViewModel.h"
 #include "game/SaveGame/PlayerData.h"
-#include "game/UI/IUpgradeableViewModel.h"
+#include "game/GameState/IUpgradeableViewModel.h"
 #include "game/Utils/ObservableVariable.h"
 
 #include "engine/events/Subscription.h"

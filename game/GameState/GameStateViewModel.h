@@ -4,7 +4,7 @@
 // the session count, the forced-ads rule and travelling to another market. It builds itself at its first use,
 // after the saved game is loaded; a failure there is raised to every later use. Tests point the configuration
 // and the save service at their own data and call Reset() to have it built again.
-#include "game/Buffs/BuffsViewModel.h"
+#include "game/GameState/BuffsViewModel.h"
 #include "game/Configuration/MarketConfigurationData.h"
 #include "game/Configuration/MarketType.h"
 #include "game/GameState/CustomizationItemViewModel.h"

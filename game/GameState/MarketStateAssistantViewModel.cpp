@@ -1,8 +1,8 @@
 #include "game/GameState/MarketStateAssistantViewModel.h"
 
-#include "game/Customization/CustomizationItemStatType.h"
+#include "game/Configuration/CustomizationItemStatType.h"
 #include "game/GameState/GameStateViewModel.h"
-#include "game/GameState/TierTable.h"
+#include "game/Configuration/TierTable.h"
 #include "game/GameState/TierUpgradeStats.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/Utils/SaturatingMath.h"

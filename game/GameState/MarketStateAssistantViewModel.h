@@ -5,7 +5,7 @@
 #include "game/Configuration/MarketAssistantConfiguration.h"
 #include "game/GameState/MarketStateUnlockableObjectViewModel.h"
 #include "game/SaveGame/MarketAssistantData.h"
-#include "game/UI/IUpgradeableViewModel.h"
+#include "game/GameState/IUpgradeableViewModel.h"
 
 #include "engine/events/Subscription.h"
 

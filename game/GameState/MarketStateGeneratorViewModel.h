@@ -4,7 +4,7 @@
 #include "game/Configuration/MarketGeneratorConfiguration.h"
 #include "game/GameState/MarketStateUnlockableObjectViewModel.h"
 #include "game/SaveGame/MarketGeneratorData.h"
-#include "game/UI/IUpgradeableViewModel.h"
+#include "game/GameState/IUpgradeableViewModel.h"
 
 #include "engine/events/Subscription.h"
 

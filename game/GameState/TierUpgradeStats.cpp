@@ -1,6 +1,6 @@
 #include "game/GameState/TierUpgradeStats.h"
 
-#include "game/GameState/TierTable.h"
+#include "game/Configuration/TierTable.h"
 #include "game/Utils/SaturatingMath.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 // The three stats a generator or an assistant shows for its next tier: stack, speed and stamina, each the bonus
 // of the current tier against the next one's.
 #include "game/Configuration/UpgradeConfiguration.h"
-#include "game/UI/UpgradeStat.h"
+#include "game/GameState/UpgradeStat.h"
 
 #include <cstdint>
 #include <vector>

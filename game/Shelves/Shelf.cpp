@@ -1,6 +1,6 @@
 #include "game/Shelves/Shelf.h"
 
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/GameState/GameStateViewModel.h"
 #include "game/GameState/MarketStateShelfViewModel.h"
 #include "game/GameState/MarketStateViewModel.h"

@@ -3,7 +3,7 @@
 // market has, and a bought-out market's shelves hold their saved stock.
 #include "game/Content/ShippedContent.h"
 
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/GameState/GameStateViewModel.h"
 #include "game/GameState/MarketStateShelfViewModel.h"
 #include "game/SaveGame/SaveGameService.h"

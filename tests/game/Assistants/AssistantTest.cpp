@@ -1,7 +1,7 @@
 #include "game/Assistants/Assistant.h"
 
 #include "game/Assistants/AssistantsTestSetup.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/GameState/MarketStateAssistantViewModel.h"
 
 #include "engine/render/TextRenderer.h"

@@ -1,6 +1,6 @@
 #include "game/Customers/CheckoutTestSetup.h"
 
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/GameState/NibboltCustomizationViewModel.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shared/StackController.h"

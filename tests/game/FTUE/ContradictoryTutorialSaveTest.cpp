@@ -5,7 +5,7 @@
 #include "game/CashRegister/CashRegisterController.h"
 #include "game/CashRegister/TestCashier.h"
 #include "game/Content/ShippedContent.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/GameState/GameStateViewModel.h"
 #include "game/Shelves/StockedShelves.h"
 #include "game/UI/MarketsScreenAtStart.h"

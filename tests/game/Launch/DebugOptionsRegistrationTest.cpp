@@ -5,7 +5,7 @@
 #include "game/SaveGame/SaveGameService.h"
 
 #ifdef NIBBOLT_DEBUG_BUILD
-#include "game/DebugOptionsRegistration.h"
+#include "game/Startup/DebugOptionsRegistration.h"
 #endif
 
 #include "engine/platform/debug/DebugOptions.h"

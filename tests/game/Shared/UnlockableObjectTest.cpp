@@ -2,7 +2,7 @@
 // GENERATOR_A_1), SHELF_1 (30, unlocks SHELF_2), SHELF_2 (free, unlocks NEXT_MARKET), GENERATOR_A_1 (40, drops
 // gems), an object whose identity the market lacks and the next-market node (50).
 #include "game/Cameras/CameraManager.h"
-#include "game/NextMarketUnlock.h"
+#include "game/Shared/NextMarketUnlock.h"
 #include "game/GameState/MarketStateUnlockableObjectViewModel.h"
 #include "game/GameState/MarketStateViewModel.h"
 #include "game/SaveGame/MarketData.h"

@@ -2,7 +2,7 @@
 // capacity of four, in a market whose income multiplier is 1.25.
 #include "game/MarketFloorTestSetup.h"
 
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/GameState/MarketStateShelfViewModel.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"
