@@ -1,7 +1,7 @@
 #include "RunReport.h"
 
-#include "game/Player/GameStatePlayerViewModel.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStatePlayerViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 
 #include <cstdio>
 #include <fstream>

@@ -5,7 +5,7 @@
 #include "TestSavePlay.h"
 
 #include "game/CashRegister/CashRegisterController.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/base/Log.h"

@@ -4,11 +4,11 @@
 // components' steps, routines, tweens, physics and navigation, without drawing.
 #include "TestSavePlay.h"
 
-#include "game/Buffs/BuffsViewModel.h"
+#include "game/GameState/BuffsViewModel.h"
 #include "game/CashRegister/CashRegisterController.h"
 #include "game/Customers/CustomerController.h"
 #include "game/Customers/CustomerSpawner.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/Interfaces/ICashier.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"

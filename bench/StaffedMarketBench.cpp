@@ -4,7 +4,7 @@
 // the components' steps (the assistants' machines among them), tweens, physics and navigation, without drawing.
 #include "game/Assistants/Servant.h"
 #include "game/Generators/Generator.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"

@@ -1,7 +1,7 @@
 // The state model's hot paths: a price marker paying one unit towards an unlock (every frame while the mascot
 // stands on it) and the register pricing a product at checkout. Logging is off, as in release builds.
 #include "game/Configuration/ConfigurationService.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/Products/ProductData.h"
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveGameManager.h"

@@ -1,9 +1,9 @@
 #include "game/Assistants/Assistant.h"
 
 #include "game/Assistants/CheckedAccess.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateAssistantViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateAssistantViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/Shared/AIMovement.h"
 #include "game/Shared/StackController.h"
 

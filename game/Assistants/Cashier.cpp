@@ -2,9 +2,9 @@
 
 #include "game/Assistants/CheckedAccess.h"
 #include "game/CashRegister/CashRegisterController.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateAssistantViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateAssistantViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"

@@ -3,7 +3,7 @@
 #include "game/Assistants/Chef.h"
 #include "game/Assistants/CheckedAccess.h"
 #include "game/Assistants/LogTexts.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRequirement.h"
 #include "game/Shared/StackController.h"

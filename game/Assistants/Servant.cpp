@@ -6,9 +6,9 @@
 #include "game/Assistants/ServantStateIdle.h"
 #include "game/Assistants/ServantStateStockingShelve.h"
 #include "game/Assistants/ServantStateThrowingToBin.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/Interfaces/IInteractableByServant.h"
-#include "game/Player/MarketStateAssistantViewModel.h"
+#include "game/GameState/MarketStateAssistantViewModel.h"
 #include "game/Shared/AIMovement.h"
 #include "game/Shared/StackController.h"
 

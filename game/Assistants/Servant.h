@@ -8,7 +8,7 @@
 #include "game/Assistants/Assistant.h"
 #include "game/Assistants/AssistantStateMachine.h"
 #include "game/Products/ProductData.h"
-#include "game/UI/IMarketWarning.h"
+#include "game/Warnings/IMarketWarning.h"
 
 #include "engine/core/Handle.h"
 #include "engine/core/Vector.h"

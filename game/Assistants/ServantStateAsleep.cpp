@@ -2,7 +2,7 @@
 
 #include "game/Assistants/CheckedAccess.h"
 #include "game/Assistants/Servant.h"
-#include "game/UI/MarketWarningController.h"
+#include "game/Warnings/MarketWarningController.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/Animator.h"

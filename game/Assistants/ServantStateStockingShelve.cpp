@@ -2,7 +2,7 @@
 
 #include "game/Assistants/CheckedAccess.h"
 #include "game/Assistants/Servant.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/Products/ProductView.h"
 #include "game/Shared/StackController.h"
 #include "game/Shelves/Shelf.h"

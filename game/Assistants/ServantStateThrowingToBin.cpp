@@ -2,7 +2,7 @@
 
 #include "game/Assistants/Servant.h"
 #include "game/Bin/BinView.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/Shared/StackController.h"
 #include "game/Utils/Extensions.h"
 

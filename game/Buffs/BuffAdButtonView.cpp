@@ -1,9 +1,9 @@
 #include "game/Buffs/BuffAdButtonView.h"
 
 #include "game/Monetization/AdsManager.h"
-#include "game/Player/GameAnalytics.h"
-#include "game/Player/GameStatePlayerViewModel.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameAnalytics.h"
+#include "game/GameState/GameStatePlayerViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 
 #include "engine/core/GameObject.h"
 

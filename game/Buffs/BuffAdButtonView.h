@@ -4,7 +4,7 @@
 // runs for the button's minutes. While it runs, the button shows the time left on its slider and counts the buff
 // down every frame: this is the only place a buff counts down, so the countdown stands still while no market
 // scene is loaded. Each kind of button names its buff.
-#include "game/Buffs/Buff.h"
+#include "game/GameState/Buff.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"

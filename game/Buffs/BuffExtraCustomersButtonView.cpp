@@ -1,6 +1,6 @@
 #include "game/Buffs/BuffExtraCustomersButtonView.h"
 
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 
 #include "engine/core/ComponentRegistry.h"
 

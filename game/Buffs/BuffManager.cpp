@@ -1,6 +1,6 @@
 #include "game/Buffs/BuffManager.h"
 
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/base/Log.h"

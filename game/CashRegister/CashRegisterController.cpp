@@ -1,9 +1,9 @@
 #include "game/CashRegister/CashRegisterController.h"
 
 #include "game/Customers/CustomerController.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateCashRegisterViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateCashRegisterViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/Products/ProductView.h"
 #include "game/Utils/SaturatingMath.h"
 

@@ -6,8 +6,8 @@
 #include "game/Configuration/MarketConfigurationData.h"
 #include "game/Configuration/MarketType.h"
 #include "game/Configuration/PlayerConfiguration.h"
-#include "game/Customization/HatData.h"
-#include "game/Player/NibboltSkin.h"
+#include "game/Configuration/HatData.h"
+#include "game/Configuration/NibboltSkin.h"
 #include "game/Utils/OrderedMap.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "game/CashRegister/CashRegisterController.h"
 #include "game/Customers/ProductGoalView.h"
-#include "game/GameManager.h"
-#include "game/Player/NibboltCustomizationViewModel.h"
+#include "game/GameManager/GameManager.h"
+#include "game/GameState/NibboltCustomizationViewModel.h"
 #include "game/Player/NibboltView.h"
 #include "game/Products/ProductView.h"
 #include "game/SFX/SFXManager.h"

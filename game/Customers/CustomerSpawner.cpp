@@ -1,7 +1,7 @@
 #include "game/Customers/CustomerSpawner.h"
 
-#include "game/GameManager.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameManager/GameManager.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/Utils/Extensions.h"
 
 #include "engine/core/ComponentRegistry.h"

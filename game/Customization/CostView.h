@@ -1,6 +1,6 @@
 #pragma once
 // Base of a shop tile's price widgets.
-#include "game/Player/CustomizationItemViewModel.h"
+#include "game/GameState/CustomizationItemViewModel.h"
 
 #include "engine/core/Component.h"
 

@@ -1,6 +1,6 @@
 #include "game/Customization/CurrencyCostView.h"
 
-#include "game/Customization/CurrencyCost.h"
+#include "game/Configuration/CurrencyCost.h"
 #include "game/Utils/Exceptions.h"
 
 #include "engine/core/ComponentRegistry.h"

@@ -3,7 +3,7 @@
 #include "game/Configuration/ConfigurationService.h"
 #include "game/Customization/CustomizationHatItemView.h"
 #include "game/Customization/CustomizationSkinItemView.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 
 #include "engine/assets/Instantiate.h"
 #include "engine/base/Log.h"

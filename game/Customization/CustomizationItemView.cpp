@@ -1,11 +1,11 @@
 #include "game/Customization/CustomizationItemView.h"
 
-#include "game/Customization/AdsCost.h"
-#include "game/Customization/CurrencyCost.h"
-#include "game/Customization/CustomizationExtensions.h"
-#include "game/Player/CustomizationHatItemViewModel.h"
-#include "game/Player/CustomizationSkinItemViewModel.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/Configuration/AdsCost.h"
+#include "game/Configuration/CurrencyCost.h"
+#include "game/Configuration/CustomizationExtensions.h"
+#include "game/GameState/CustomizationHatItemViewModel.h"
+#include "game/GameState/CustomizationSkinItemViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/Utils/Exceptions.h"
 
 #include "engine/base/Log.h"

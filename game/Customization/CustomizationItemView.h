@@ -5,7 +5,7 @@
 #include "game/Customization/CurrencyCostView.h"
 #include "game/Customization/RarityFrameView.h"
 #include "game/Customization/RewardedVideoCostView.h"
-#include "game/Player/CustomizationItemViewModel.h"
+#include "game/GameState/CustomizationItemViewModel.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"

@@ -1,6 +1,6 @@
 #include "game/Customization/CustomizationKindItemView.h"
 
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // worn id of their kind while they are enabled, shown exactly while that id is the tile's item, and brought up
 // to date whenever they are enabled again.
 #include "game/Customization/CustomizationItemView.h"
-#include "game/Player/CustomizationItemViewModel.h"
-#include "game/Player/NibboltCustomizationViewModel.h"
+#include "game/GameState/CustomizationItemViewModel.h"
+#include "game/GameState/NibboltCustomizationViewModel.h"
 #include "game/Utils/ObservableVariable.h"
 
 #include "engine/core/Component.h"

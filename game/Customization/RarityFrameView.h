@@ -1,6 +1,6 @@
 #pragma once
 // The frame of a shop tile, one sprite per rarity.
-#include "game/Customization/Rarity.h"
+#include "game/Configuration/Rarity.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"

@@ -1,6 +1,6 @@
 #include "game/Customization/RewardedVideoCostView.h"
 
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/Utils/Exceptions.h"
 
 #include "engine/core/ComponentRegistry.h"

@@ -2,9 +2,9 @@
 // A price in rewarded videos: videos watched out of those needed, and a marker while the player holds an ad
 // ticket (one stands in for a video). The marker follows the tickets from the widget's creation to its
 // destruction, also while the shop is closed; the progress while the widget is shown.
-#include "game/Customization/AdsCost.h"
+#include "game/Configuration/AdsCost.h"
 #include "game/Customization/CostView.h"
-#include "game/Player/GameStatePlayerViewModel.h"
+#include "game/GameState/GameStatePlayerViewModel.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"

@@ -1,11 +1,11 @@
 #include "game/Generators/Generator.h"
 
-#include "game/GameManager.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateGeneratorViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameManager/GameManager.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateGeneratorViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/Products/ProductViewPool.h"
-#include "game/UI/MarketWarningController.h"
+#include "game/Warnings/MarketWarningController.h"
 #include "game/Utils/EnumText.h"
 
 #include "engine/core/ComponentRegistry.h"

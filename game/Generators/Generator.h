@@ -14,7 +14,7 @@
 #include "game/Products/ProductData.h"
 #include "game/Products/ProductView.h"
 #include "game/Shared/UnlockableObject.h"
-#include "game/UI/IMarketWarning.h"
+#include "game/Warnings/IMarketWarning.h"
 #include "game/Utils/Random.h"
 
 #include "engine/core/Handle.h"

@@ -1,7 +1,7 @@
 #include "game/Generators/GeneratorRequirement.h"
 
 #include "game/Generators/Generator.h"
-#include "game/Player/MarketStateGeneratorViewModel.h"
+#include "game/GameState/MarketStateGeneratorViewModel.h"
 #include "game/Products/ProductViewPool.h"
 
 #include "engine/core/ComponentRegistry.h"

@@ -4,7 +4,7 @@
 #include "game/Monetization/InterstitialAdsManager.h"
 #include "game/Monetization/KeepForTheRun.h"
 #include "game/Monetization/RewardVideoManager.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"

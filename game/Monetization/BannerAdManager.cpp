@@ -1,7 +1,7 @@
 #include "game/Monetization/BannerAdManager.h"
 
 #include "game/Monetization/KeepForTheRun.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"

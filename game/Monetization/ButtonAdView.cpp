@@ -3,7 +3,7 @@
 #include "game/Configuration/CurrencyType.h"
 #include "game/Configuration/MarketIdentity.h"
 #include "game/Monetization/AdsManager.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/UI/CurrenciesParticleController.h"
 #include "game/Utils/SaturatingMath.h"
 

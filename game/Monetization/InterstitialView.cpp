@@ -2,7 +2,7 @@
 
 #include "game/Configuration/CurrencyType.h"
 #include "game/Monetization/AdsManager.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/UI/CurrenciesParticleController.h"
 
 #include "engine/core/ComponentRegistry.h"

@@ -2,7 +2,7 @@
 // The look of a Nibbolt character (the mascot and every customer): the worn hat, drawn behind or in front of the
 // head, and the eight body-part sprites of the worn skin, following a customisation view model. Ids the
 // catalogue lacks change nothing; taking a skin off keeps the last one's sprites, taking a hat off hides it.
-#include "game/Player/NibboltCustomizationViewModel.h"
+#include "game/GameState/NibboltCustomizationViewModel.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -1,7 +1,7 @@
 #include "game/SaveGame/SaveDataRepair.h"
 
 #include "game/Configuration/ConfigurationService.h"
-#include "game/Player/TierTable.h"
+#include "game/Configuration/TierTable.h"
 #include "game/SaveGame/SaveGameService.h"
 #include "game/Utils/EnumText.h"
 #include "game/Utils/SaturatingMath.h"

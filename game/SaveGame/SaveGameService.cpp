@@ -1,7 +1,7 @@
 #include "game/SaveGame/SaveGameService.h"
 
 #include "game/Configuration/ConfigurationService.h"
-#include "game/Customization/AdsCost.h"
+#include "game/Configuration/AdsCost.h"
 #include "game/SaveGame/SaveDataRepair.h"
 #include "game/SaveGame/SaveDataSerializer.h"
 #include "game/Utils/Exceptions.h"

@@ -1,8 +1,8 @@
 #include "game/Shared/UnlockableHint.h"
 
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateUnlockableObjectViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateUnlockableObjectViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"

@@ -1,9 +1,9 @@
 #include "game/Shared/UnlockableObject.h"
 
 #include "game/Cameras/CameraManager.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateUnlockableObjectViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateUnlockableObjectViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/SFX/SFXManager.h"
 #include "game/Shared/UnlockableHint.h"
 #include "game/Utils/EnumText.h"

@@ -1,9 +1,9 @@
 #include "game/Shelves/Shelf.h"
 
-#include "game/GameManager.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateShelfViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameManager/GameManager.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateShelfViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Utils/EnumText.h"
 #include "game/Utils/Extensions.h"

@@ -1,7 +1,7 @@
 #include "game/UI/AssistantUpgradeScreenViewRow.h"
 
 #include "game/Assistants/Chef.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 
 #include "engine/core/ComponentRegistry.h"
 

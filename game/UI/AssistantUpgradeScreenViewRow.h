@@ -2,7 +2,7 @@
 // An assistant's row: the scene assistant of the view model's identity gives the icon; a chef shows the
 // generators whose trays take what it carries, a servant the products it stocks.
 #include "game/Assistants/Assistant.h"
-#include "game/Player/MarketStateAssistantViewModel.h"
+#include "game/GameState/MarketStateAssistantViewModel.h"
 #include "game/UI/UpgradeScreenViewRow.h"
 
 #include "engine/core/Handle.h"

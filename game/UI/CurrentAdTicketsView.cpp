@@ -1,6 +1,6 @@
 #include "game/UI/CurrentAdTicketsView.h"
 
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 
 #include "engine/core/ComponentRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "game/UI/GeneratorUpgradeScreenViewRow.h"
 
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 
 #include "engine/core/ComponentRegistry.h"
 

@@ -2,7 +2,7 @@
 // A generator's row: the scene generator of the view model's identity gives the icon; its one target is the
 // product it makes.
 #include "game/Generators/Generator.h"
-#include "game/Player/MarketStateGeneratorViewModel.h"
+#include "game/GameState/MarketStateGeneratorViewModel.h"
 #include "game/UI/UpgradeScreenViewRow.h"
 
 #include "engine/core/Handle.h"

@@ -2,7 +2,7 @@
 
 #include "game/Configuration/CurrencyType.h"
 #include "game/Monetization/AdsManager.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SFX/SFXManager.h"
 #include "game/UI/CurrenciesParticleController.h"
 #include "game/UI/MarketsPopupScreenView.h"

@@ -4,7 +4,7 @@
 // (or the you-are-here mark on the market being played) and the way to the promotion dialog. Collected income
 // is credited in the step it is collected; its fly-in only shows it.
 #include "game/Configuration/MarketConfigurationData.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/UI/MarketProgressView.h"
 #include "game/UI/MarketRankView.h"
 #include "game/Utils/DateTime.h"

@@ -1,8 +1,8 @@
 #include "game/UI/MarketProgressView.h"
 
 #include "game/Configuration/CurrencyType.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateUnlockableObjectViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateUnlockableObjectViewModel.h"
 #include "game/UI/CurrenciesParticleController.h"
 
 #include "engine/core/ComponentRegistry.h"

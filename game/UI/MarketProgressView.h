@@ -2,7 +2,7 @@
 // A market's completion bar with its one-time reward: the bar counts the unlocked generators, shelves and
 // assistants; once all are unlocked the reward can be claimed, and after that it shows as claimed. It listens to
 // the market it shows (the current one until a row binds it to its own).
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/Utils/ObservableVariable.h"
 
 #include "engine/core/Component.h"

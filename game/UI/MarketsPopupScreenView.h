@@ -1,7 +1,7 @@
 #pragma once
 // The markets screen: a scrolled list with one row per market, opened scrolled to the market being played.
 // The rows refresh each time the screen has popped in; nothing ticks while it stays open.
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/UI/MarketPopupRowView.h"
 #include "game/UI/PopupScreenView.h"
 

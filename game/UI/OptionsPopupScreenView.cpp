@@ -1,7 +1,7 @@
 #include "game/UI/OptionsPopupScreenView.h"
 
 #include "game/FTUE/PrivacyPolicyInitialPanel.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"

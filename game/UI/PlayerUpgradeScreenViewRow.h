@@ -1,6 +1,6 @@
 #pragma once
 // The mascot's row: the player character's icon, nothing it works on.
-#include "game/Player/GameStatePlayerViewModel.h"
+#include "game/GameState/GameStatePlayerViewModel.h"
 #include "game/UI/UpgradeScreenViewRow.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The dialog that promotes a completed market to its next rank: it shows the rank now and the rank after,
 // promotes when Promote is pressed, and offers Continue two seconds later. Its ShowAsync answers yes once the
 // market was promoted (Continue, or any way of closing after Promote) and no when the player backs out before.
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/UI/MarketRankView.h"
 #include "game/UI/PopupScreenView.h"
 

@@ -1,6 +1,6 @@
 #include "game/UI/UpgradeScreenViewRow.h"
 
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/SFX/SFXManager.h"
 #include "game/Utils/EnumText.h"
 #include "game/Utils/Exceptions.h"

@@ -7,7 +7,7 @@
 // be active (created) before it is initialized: its creation step hides the target frames that the refresh
 // then shows.
 #include "game/Configuration/MarketIdentity.h"
-#include "game/UI/IUpgradeableViewModel.h"
+#include "game/GameState/IUpgradeableViewModel.h"
 #include "game/UI/UpgradeStatsRowView.h"
 
 #include "engine/audio/AudioClip.h"

@@ -1,7 +1,7 @@
 #include "game/UI/UpgradesScreenView.h"
 
 #include "game/FTUE/FTUEManager.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"

@@ -3,9 +3,9 @@
 // market has, and a bought-out market's shelves hold their saved stock.
 #include "game/Content/ShippedContent.h"
 
-#include "game/GameManager.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateShelfViewModel.h"
+#include "game/GameManager/GameManager.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateShelfViewModel.h"
 #include "game/SaveGame/SaveGameService.h"
 
 #include "engine/base/Log.h"

@@ -4,8 +4,8 @@
 // changes the new game's records, then loads a scene and starts it; the registry switches the log off outside
 // debug builds when the scene starts, so Start() turns it back on for the test to read.
 #include "game/Configuration/MarketType.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/Shared/FloorTestSetup.h"
 
 #include "engine/assets/Resources.h"

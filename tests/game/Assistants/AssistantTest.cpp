@@ -1,8 +1,8 @@
 #include "game/Assistants/Assistant.h"
 
 #include "game/Assistants/AssistantsTestSetup.h"
-#include "game/GameManager.h"
-#include "game/Player/MarketStateAssistantViewModel.h"
+#include "game/GameManager/GameManager.h"
+#include "game/GameState/MarketStateAssistantViewModel.h"
 
 #include "engine/render/TextRenderer.h"
 

@@ -5,8 +5,8 @@
 
 #include "game/CashRegister/CashRegisterController.h"
 #include "game/Content/ShippedContent.h"
-#include "game/Player/MarketStateAssistantViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/MarketStateAssistantViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/Products/ProductView.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"

@@ -5,7 +5,7 @@
 #include "game/Products/ProductViewPool.h"
 #include "game/Shared/AIMovement.h"
 #include "game/Shelves/Shelf.h"
-#include "game/UI/MarketWarningController.h"
+#include "game/Warnings/MarketWarningController.h"
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextRenderer.h"

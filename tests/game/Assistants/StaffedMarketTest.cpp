@@ -4,7 +4,7 @@
 #include "game/Assistants/AssistantState.h"
 #include "game/Assistants/Chef.h"
 #include "game/Content/ShippedContent.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRequirement.h"
 #include "game/Products/ProductViewPool.h"

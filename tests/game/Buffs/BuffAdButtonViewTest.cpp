@@ -4,7 +4,7 @@
 
 #include "game/Buffs/BuffAdButtonView.h"
 #include "game/Monetization/RewardVideoManager.h"
-#include "game/Player/ScriptedServices.h"
+#include "game/GameState/ScriptedServices.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"

@@ -2,7 +2,7 @@
 
 #include "game/SFX/StateHarness.h"
 
-#include "game/Buffs/BuffsViewModel.h"
+#include "game/GameState/BuffsViewModel.h"
 #include "game/Utils/Extensions.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "game/Configuration/ConfigurationService.h"
 
 #include "game/Configuration/StateFixtureRoot.h"
-#include "game/Customization/AdsCost.h"
-#include "game/Customization/CurrencyCost.h"
+#include "game/Configuration/AdsCost.h"
+#include "game/Configuration/CurrencyCost.h"
 #include "game/Utils/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The shipped products, hats and skins, read with the game's loaders.
 #include "ShippedContent.h"
 
-#include "game/Customization/AdsCost.h"
-#include "game/Customization/CurrencyCost.h"
+#include "game/Configuration/AdsCost.h"
+#include "game/Configuration/CurrencyCost.h"
 #include "game/Products/ProductData.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 
 #include "game/Assistants/Servant.h"
 #include "game/Generators/Generator.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateUnlockableObjectViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateUnlockableObjectViewModel.h"
 #include "game/Products/ProductData.h"
 #include "game/Shared/UnlockableObject.h"
 #include "game/Shelves/Shelf.h"

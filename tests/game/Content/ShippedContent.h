@@ -3,11 +3,12 @@
 // product and cosmetic assets, the sprite loader and the scene builder.
 #include "game/Configuration/ConfigurationService.h"
 #include "game/Configuration/MarketConfigurationData.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"
 #include "game/Utils/EnumText.h"
+#include "harness/TestSave.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -15,9 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,20 +48,9 @@ public:
     static void PlayTestSaveIn(const std::string& name, MarketType market) {
         ForgetTheGame();
         engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();
-        std::ifstream in(std::string(NIBBOLT_ASSETS_DIR) + "/testsaves/" + name + ".json");
-        std::stringstream document;
-        document << in.rdbuf();
-        auto store = std::make_shared<MemorySaveStore>();
-        store->SetString(SaveGameService::SavedGameKey, document.str());
-        SaveGameService::SetStore(store);
-        SaveGameService::Load();
-        SaveGameService::SaveData()->CurrentMarket = market;
+        testsave::Load(name, market);
     }
-    static void ForgetTheGame() {
-        GameStateViewModel::Reset();
-        SaveGameService::Reset();
-        SaveGameService::SetStore(nullptr);
-    }
+    static void ForgetTheGame() { testsave::ForgetTheGame(); }
 
     static std::vector<const MarketConfigurationData*> Markets() {
         std::vector<const MarketConfigurationData*> markets;

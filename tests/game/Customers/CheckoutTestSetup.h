@@ -10,8 +10,8 @@
 #include "game/Configuration/MarketType.h"
 #include "game/Customers/CustomerController.h"
 #include "game/Customers/CustomerSpawner.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/Shelves/Shelf.h"
 
 #include "engine/assets/Resources.h"

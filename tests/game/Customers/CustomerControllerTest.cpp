@@ -1,7 +1,7 @@
 #include "game/Customers/CheckoutTestSetup.h"
 
-#include "game/GameManager.h"
-#include "game/Player/NibboltCustomizationViewModel.h"
+#include "game/GameManager/GameManager.h"
+#include "game/GameState/NibboltCustomizationViewModel.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shared/StackController.h"
 

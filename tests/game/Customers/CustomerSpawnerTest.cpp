@@ -1,6 +1,6 @@
 #include "game/Customers/CheckoutTestSetup.h"
 
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/Utils/Extensions.h"
 #include "game/Utils/Random.h"
 

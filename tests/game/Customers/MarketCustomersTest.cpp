@@ -6,7 +6,7 @@
 #include "game/Content/ShippedContent.h"
 #include "game/Customers/CustomerController.h"
 #include "game/Customers/CustomerSpawner.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"
 #include "game/Shared/UnlockableHint.h"

@@ -5,8 +5,8 @@
 // test answers, and the fixture scene: three grids (hats, skins, both kinds) behind a tab bar.
 #include "game/Configuration/ConfigurationService.h"
 #include "game/Customization/CustomizationItemView.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/ScriptedServices.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/ScriptedServices.h"
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"

@@ -5,8 +5,8 @@
 #include "game/CashRegister/CashRegisterController.h"
 #include "game/CashRegister/TestCashier.h"
 #include "game/Content/ShippedContent.h"
-#include "game/GameManager.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameManager/GameManager.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/Shelves/StockedShelves.h"
 #include "game/UI/MarketsScreenAtStart.h"
 

@@ -4,7 +4,7 @@
 // prefab (with its menu bar) over a floor that counts the touches reaching it.
 #include "game/Configuration/ConfigurationService.h"
 #include "game/FTUE/FTUEManager.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"

@@ -4,12 +4,12 @@
 // quarter second keep the production timer exact.
 #include "game/MarketFloorTestSetup.h"
 
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRepairable.h"
-#include "game/Player/MarketStateGeneratorViewModel.h"
+#include "game/GameState/MarketStateGeneratorViewModel.h"
 #include "game/Products/ProductViewPool.h"
-#include "game/UI/MarketWarningController.h"
+#include "game/Warnings/MarketWarningController.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -1,11 +1,11 @@
 #include "game/Launch/LaunchTestSetup.h"
 
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"
 
 #ifdef NIBBOLT_DEBUG_BUILD
-#include "game/DebugOptionsRegistration.h"
+#include "game/Startup/DebugOptionsRegistration.h"
 #endif
 
 #include "engine/platform/debug/DebugOptions.h"

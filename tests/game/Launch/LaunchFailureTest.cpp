@@ -1,6 +1,6 @@
 #include "game/Configuration/ConfigurationService.h"
-#include "game/Player/GameAnalytics.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameAnalytics.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/SaveGameService.h"
 
 #include "engine/assets/Resources.h"

@@ -1,6 +1,6 @@
 #include "game/Launch/LaunchTestSetup.h"
 
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/SaveGameService.h"
 
 #include <gmock/gmock.h>

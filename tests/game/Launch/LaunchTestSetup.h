@@ -5,8 +5,8 @@
 // state is reset around every test.
 #include "game/Configuration/ConfigurationService.h"
 #include "game/FTUE/PrivacyPolicyInitialPanel.h"
-#include "game/Player/GameAnalytics.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameAnalytics.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/SaveDataSerializer.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"

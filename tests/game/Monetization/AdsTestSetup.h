@@ -7,8 +7,8 @@
 #include "game/Monetization/BannerAdManager.h"
 #include "game/Monetization/InterstitialAdsManager.h"
 #include "game/Monetization/RewardVideoManager.h"
-#include "game/Player/GameStateViewModel.h"
-#include "game/Player/ScriptedServices.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/ScriptedServices.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameTestSetup.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/CashRegister/CashRegisterController.h"
 #include "game/FTUE/FTUEManager.h"
-#include "game/GameManager.h"
+#include "game/GameManager/GameManager.h"
 #include "game/Player/PlayerController.h"
 
 #include "harness/Harness.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A harness on the market-services fixture scenes (tests/fixtures/services) over a new game's state built from
 // the "viewmodels" fixture configuration, with the save scheduler and the silent audio backend's history.
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameTestSetup.h"
 

@@ -4,7 +4,7 @@
 // every test. A test may change the loaded save before the first use of the state model, then loads a scene;
 // the scene's start steps run in the first Step.
 #include "game/Configuration/ConfigurationService.h"
-#include "game/Player/GameStateViewModel.h"
+#include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveGameService.h"
 

@@ -2,9 +2,9 @@
 // GENERATOR_A_1), SHELF_1 (30, unlocks SHELF_2), SHELF_2 (free, unlocks NEXT_MARKET), GENERATOR_A_1 (40, drops
 // gems), an object whose identity the market lacks and the next-market node (50).
 #include "game/Cameras/CameraManager.h"
-#include "game/NextMarketUnlock.h"
-#include "game/Player/MarketStateUnlockableObjectViewModel.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/Shared/NextMarketUnlock.h"
+#include "game/GameState/MarketStateUnlockableObjectViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/SaveGame/MarketData.h"
 #include "game/Shared/FloorTestSetup.h"
 #include "game/Shared/TestUnlockable.h"

@@ -2,8 +2,8 @@
 // capacity of four, in a market whose income multiplier is 1.25.
 #include "game/MarketFloorTestSetup.h"
 
-#include "game/GameManager.h"
-#include "game/Player/MarketStateShelfViewModel.h"
+#include "game/GameManager/GameManager.h"
+#include "game/GameState/MarketStateShelfViewModel.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Shelves/Shelf.h"
 

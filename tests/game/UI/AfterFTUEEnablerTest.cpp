@@ -1,6 +1,6 @@
 #include "game/UI/AfterFTUEEnabler.h"
 
-#include "game/Player/GameStateTestSetup.h"
+#include "game/GameState/GameStateTestSetup.h"
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "game/UI/CurrenciesParticleController.h"
 
-#include "game/Player/ScriptedServices.h"
+#include "game/GameState/ScriptedServices.h"
 #include "game/SFX/StateHarness.h"
 
 #include "engine/assets/Instantiate.h"

@@ -1,8 +1,8 @@
 // The market scenes' interface prefab as a player sees it on the 540x960 window.
 #include "game/Configuration/ConfigurationService.h"
 #include "game/FTUE/FTUETestSetup.h"
-#include "game/UI/MarketWarningController.h"
-#include "game/UI/MarketWarningTestSource.h"
+#include "game/Warnings/MarketWarningController.h"
+#include "game/Warnings/MarketWarningTestSource.h"
 
 #include "engine/render/Fonts.h"
 #include "engine/ui/Button.h"

@@ -3,7 +3,7 @@
 // and the saved records are set by a test before the scene is built.
 #include "game/FTUE/FTUETestSetup.h"
 #include "game/UI/MarketsScreenAtStart.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

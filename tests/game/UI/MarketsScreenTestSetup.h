@@ -2,7 +2,7 @@
 // What the markets screen's and the promotion dialog's tests share: a shipped market scene played from a debug
 // test save (its records changed before the scene is built), scripted ads and fly-ins, and the screen's rows.
 #include "game/Content/ShippedContent.h"
-#include "game/Player/ScriptedServices.h"
+#include "game/GameState/ScriptedServices.h"
 #include "game/UI/MarketPopupRowView.h"
 #include "game/UI/MarketsPopupScreenView.h"
 #include "game/UI/MenuManager.h"

@@ -4,7 +4,7 @@
 
 #include "game/FTUE/FTUETestSetup.h"
 #include "game/Launch/LaunchTestSetup.h"
-#include "game/StartupBehaviour.h"
+#include "game/Startup/StartupBehaviour.h"
 
 #include "engine/base/UrlOpener.h"
 #include "engine/platform/services/Analytics.h"

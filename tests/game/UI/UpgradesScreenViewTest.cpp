@@ -5,7 +5,7 @@
 
 #include "game/Content/ShippedContent.h"
 #include "game/FTUE/FTUEManager.h"
-#include "game/Player/MarketStateViewModel.h"
+#include "game/GameState/MarketStateViewModel.h"
 #include "game/Player/PlayerController.h"
 #include "game/SaveGame/SaveGameService.h"
 

@@ -1,0 +1,102 @@
+#include "game/GameState/MarketStateUnlockableObjectViewModel.h"
+
+#include "game/Configuration/CurrencyType.h"
+#include "game/GameState/GameStateViewModel.h"
+#include "game/SaveGame/SaveGameManager.h"
+#include "game/UI/CurrenciesParticleController.h"
+#include "game/Utils/SaturatingMath.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+MarketStateUnlockableObjectViewModel::MarketStateUnlockableObjectViewModel(
+    std::shared_ptr<UnlockableObjectData> model, std::shared_ptr<const MarketUnlockableObjectConfiguration> configuration)
+    : _isUnlocked(model->IsUnlocked),
+      _isUnlockable(model->IsUnlockable),
+      _unlockMoneyLeft(model->UnlockMoneyLeft),
+      _model(std::move(model)),
+      _configuration(std::move(configuration)) {}
+
+engine::Event<>& MarketStateUnlockableObjectViewModel::Unlocked() {
+    static engine::Event<> unlocked;
+    return unlocked;
+}
+
+void MarketStateUnlockableObjectViewModel::SetMarketObjects(std::weak_ptr<const UnlockableObjectsMap> marketObjects) {
+    _marketObjects = std::move(marketObjects);
+}
+
+void MarketStateUnlockableObjectViewModel::PayToUnlock(int32_t amountToPay) {
+    _model->UnlockMoneyLeft = SaturatingSubtract(_model->UnlockMoneyLeft, amountToPay);
+    engine::Log::Info("Paying to unlock {0} left", _model->UnlockMoneyLeft);
+    UpdateViewModel();
+    if (_model->UnlockMoneyLeft != 0) {
+        SaveGameManager::Instance()->QueueSave();
+        return;
+    }
+    UnlockAsync(shared_from_this()).Forget();
+}
+
+engine::Task<void> MarketStateUnlockableObjectViewModel::UnlockAsync(
+    std::shared_ptr<MarketStateUnlockableObjectViewModel> self) {
+    engine::Log::Info("Unlocking!");
+    auto& model = *self->_model;
+    if (model.IsUnlocked) {
+        engine::Log::Error("Already unlocked");
+        co_return;
+    }
+    model.IsUnlocked = true;
+    model.IsUnlockable = false;
+    const auto& configuration = *self->_configuration;
+    // The drops are credited with the unlock itself: whatever becomes of the fly-ins (the scene left, the game
+    // closed), no save holds the object bought without them. The fly-ins only show them.
+    auto& player = GameStateViewModel::GameStatePlayerViewModel();
+    player.AddCurrentAdTickets(configuration.AdTicketsDropAmount);
+    player.AddCurrentGems(configuration.GemsDropAmount);
+    self->UpdateViewModel();
+
+    std::vector<CurrenciesParticleController::Reward> drops;
+    if (configuration.GemsDropAmount > 0) drops.push_back({CurrencyType::Gem, configuration.GemsDropAmount});
+    if (configuration.AdTicketsDropAmount > 0)
+        drops.push_back({CurrencyType::Ticket, configuration.AdTicketsDropAmount});
+    if (!drops.empty()) co_await CurrenciesParticleController::PlayAnimationsAsync(std::move(drops));
+
+    if (!configuration.Unlocks.empty()) {
+        if (auto marketObjects = self->_marketObjects.lock()) {
+            const auto& unlocks = configuration.Unlocks;
+            for (const auto& [identity, object] : *marketObjects)
+                if (std::find(unlocks.begin(), unlocks.end(), identity) != unlocks.end()) object->MakeUnlockable();
+        }
+    }
+
+    self->OnUnlocked();
+    Unlocked().Raise();
+    SaveGameManager::Instance()->QueueSave();
+}
+
+void MarketStateUnlockableObjectViewModel::MakeUnlockable() {
+    _model->IsUnlockable = true;
+    UpdateViewModel();
+    SaveGameManager::Instance()->QueueSave();
+}
+
+void MarketStateUnlockableObjectViewModel::ShowArrowIndicator() {
+    if (_model->ArrowIndicatorAlreadyShown) return;
+    _model->ArrowIndicatorAlreadyShown = true;
+    UpdateViewModel();
+    SaveGameManager::Instance()->QueueSave();
+}
+
+void MarketStateUnlockableObjectViewModel::UpdateViewModel() {
+    engine::Log::Info("UpdatingViewModel!");
+    _isUnlockable.SetValue(_model->IsUnlockable);
+    _isUnlocked.SetValue(_model->IsUnlocked);
+    _unlockMoneyLeft.SetValue(_model->UnlockMoneyLeft);
+}
+
+}  // namespace game
