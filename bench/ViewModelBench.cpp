@@ -7,6 +7,8 @@
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/SaveGame/SaveGameService.h"
 
+#include "TestSavePlay.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -36,9 +38,14 @@ constexpr const char* kMarket = R"({
   "AssistantsConfigurations": {}
 })";
 
+// One benchmark's game state, gone with it: a state kept to the process's end would save into whatever game a
+// later benchmark left loaded.
 class GameState {
 public:
-    GameState() : _root(std::filesystem::temp_directory_path() / ("nibbolt-viewmodel-bench-" + std::to_string(getpid()))) {
+    GameState()
+        : _root(std::filesystem::temp_directory_path() / ("nibbolt-viewmodel-bench-" + std::to_string(getpid()))),
+          _engine(std::make_unique<engine::Engine>()) {
+        bench::ForgetTheGame();
         std::filesystem::create_directories(_root / "markets");
         std::ofstream(_root / "markets" / "1-FruitOasis.json") << kMarket;
         engine::Resources::SetRoot(_root);
@@ -48,22 +55,24 @@ public:
         SaveGameService::Load();
         engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();
     }
-    ~GameState() { std::filesystem::remove_all(_root); }
+    ~GameState() {
+        _engine.reset();  // its save scheduler writes while the game is still loaded
+        bench::ForgetTheGame();
+        ConfigurationService::Reset();
+        engine::Log::SetEnabled(true);
+        std::filesystem::remove_all(_root);
+    }
 
     MarketStateViewModel& Market() { return *GameStateViewModel::CurrentMarket().Value(); }
 
 private:
     std::filesystem::path _root;
-    engine::Engine _engine;
+    std::unique_ptr<engine::Engine> _engine;
 };
 
-GameState& State() {
-    static GameState state;
-    return state;
-}
-
 void BM_PayToUnlockOneUnit(benchmark::State& state) {
-    auto& shelf = *State().Market().ShelvesViewModels().At(MarketIdentity::SHELF_1);
+    GameState game;
+    auto& shelf = *game.Market().ShelvesViewModels().At(MarketIdentity::SHELF_1);
     // The price marker's label listens to the amount owed.
     int64_t raises = 0;
     auto label = shelf.UnlockMoneyLeft().ValueChanged.Subscribe([&](int32_t, int32_t) { ++raises; });
@@ -76,7 +85,8 @@ void BM_PayToUnlockOneUnit(benchmark::State& state) {
 BENCHMARK(BM_PayToUnlockOneUnit);
 
 void BM_SalePrice(benchmark::State& state) {
-    auto& market = State().Market();
+    GameState game;
+    auto& market = game.Market();
     auto raw = std::make_shared<ProductData>();
     ProductData pizza;  // a product of two raw ingredients: base price 5
     pizza.Ingredients = {raw, raw};
