@@ -18,12 +18,7 @@ KNOWN = {
     ("game/CashRegister/CashRegisterController.cpp", "game/Customers/CustomerController.h"),
     ("game/GameManager/GameManager.cpp", "game/Customers/CustomerSpawner.h"),
     ("game/GameManager/GameManager.h", "game/Assistants/Assistant.h"),
-    ("game/GameState/Buff.cpp", "game/Monetization/RewardVideoManager.h"),
-    ("game/GameState/CustomizationItemViewModel.cpp", "game/Monetization/AdsManager.h"),
-    ("game/GameState/MarketStateUnlockableObjectViewModel.cpp", "game/UI/CurrenciesParticleController.h"),
     ("game/Generators/Generator.cpp", "game/GameManager/GameManager.h"),
-    ("game/Monetization/ButtonAdView.cpp", "game/UI/CurrenciesParticleController.h"),
-    ("game/Monetization/InterstitialView.cpp", "game/UI/CurrenciesParticleController.h"),
     ("game/Shelves/Shelf.cpp", "game/GameManager/GameManager.h"),
 }
 
