@@ -15,7 +15,6 @@ ROW = re.compile(r"^\|\s*`([^`]+)`\s*\|")
 
 # Includes that still run against game/'s order, each to be turned around; the list only shrinks.
 KNOWN = {
-    ("game/CashRegister/CashRegisterController.cpp", "game/Customers/CustomerController.h"),
     ("game/GameManager/GameManager.cpp", "game/Customers/CustomerSpawner.h"),
     ("game/GameManager/GameManager.h", "game/Assistants/Assistant.h"),
     ("game/Generators/Generator.cpp", "game/GameManager/GameManager.h"),
