@@ -1,7 +1,6 @@
 #include "game/GameManager/GameManager.h"
 
 #include "game/CashRegister/CashRegisterController.h"
-#include "game/Customers/CustomerSpawner.h"
 #include "game/Utils/Extensions.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -28,7 +27,7 @@ void GameManager::VisitFields(engine::FieldVisitor& v) {
 
 void GameManager::Awake() {
     if (!RegisterInstance(this)) Destroy(gameObject());
-    _customerSpawner = engine::Engine::Current().FindObjectOfType<CustomerSpawner>();
+    _customerSpawner = engine::Engine::Current().FindObjectOfType<ICustomerSpawning>();
 }
 
 void GameManager::Start() {
@@ -59,7 +58,7 @@ void GameManager::Start() {
 
 // A scene without a spawner (a test floor) simply has no customers.
 void GameManager::EnableCustomerSpawning() {
-    if (CustomerSpawner* spawner = _customerSpawner.Get()) spawner->Enable();
+    if (ICustomerSpawning* spawner = _customerSpawner.Get()) spawner->Enable();
 }
 
 void GameManager::AddUnlockedProduct(const std::shared_ptr<const ProductData>& product) {

@@ -9,6 +9,7 @@
 #include "game/Bin/BinView.h"
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRequirement.h"
+#include "game/Interfaces/ICustomerSpawning.h"
 #include "game/Products/ProductData.h"
 #include "game/Shelves/Shelf.h"
 
@@ -27,7 +28,6 @@ class Transform;
 namespace game {
 
 class CashRegisterController;
-class CustomerSpawner;
 
 class GameManager final : public engine::Component,
                           public engine::Singleton<GameManager, engine::SingletonPolicy::FirstLiveWins> {
@@ -83,7 +83,7 @@ private:
     std::vector<std::shared_ptr<const ProductData>> _unlockedProducts;
     std::vector<engine::Handle<Shelf>> _unlockedShelves;
     std::vector<engine::Handle<Generator>> _unlockedGenerator;
-    engine::Handle<CustomerSpawner> _customerSpawner;
+    engine::Handle<ICustomerSpawning> _customerSpawner;
 };
 
 }  // namespace game
