@@ -15,6 +15,10 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(GameManager);
 
+// Generators and shelves unlocked during play join the scene's registry; looked up from the start of the program on.
+[[maybe_unused]] static const bool kAnswersTheUnlocks =
+    (IUnlockRegistry::SetLookup([]() -> IUnlockRegistry* { return GameManager::Instance(); }), true);
+
 namespace {
 constexpr int kTargetFrameRate = 60;
 }

@@ -10,6 +10,7 @@
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRequirement.h"
 #include "game/Interfaces/ICustomerSpawning.h"
+#include "game/Interfaces/IUnlockRegistry.h"
 #include "game/Products/ProductData.h"
 #include "game/Shelves/Shelf.h"
 
@@ -30,6 +31,7 @@ namespace game {
 class CashRegisterController;
 
 class GameManager final : public engine::Component,
+                          public IUnlockRegistry,
                           public engine::Singleton<GameManager, engine::SingletonPolicy::FirstLiveWins> {
 public:
     engine::Handle<game::CashRegisterController> CashRegisterController;
@@ -51,8 +53,8 @@ public:
     std::vector<std::shared_ptr<const ProductData>> ShoppableProducts() const;
 
     // Generators and shelves unlocked during play (no test for a duplicate).
-    void AddGenerator(Generator* generator);
-    void AddShelf(Shelf* shelf);
+    void AddGenerator(Generator* generator) override;
+    void AddShelf(Shelf* shelf) override;
 
     // The first unlocked shelf of the product, or null.
     Shelf* GetShelfForProduct(const ProductData* product) const;

@@ -16,8 +16,6 @@ ROW = re.compile(r"^\|\s*`([^`]+)`\s*\|")
 # Includes that still run against game/'s order, each to be turned around; the list only shrinks.
 KNOWN = {
     ("game/GameManager/GameManager.h", "game/Assistants/Assistant.h"),
-    ("game/Generators/Generator.cpp", "game/GameManager/GameManager.h"),
-    ("game/Shelves/Shelf.cpp", "game/GameManager/GameManager.h"),
 }
 
 
