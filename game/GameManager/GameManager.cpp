@@ -29,6 +29,13 @@ void GameManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("ExitPoint", ExitPoint);
 }
 
+GameManager::AssistantsLookup& GameManager::FindAssistants() {
+    static AssistantsLookup lookup = nullptr;
+    return lookup;
+}
+
+void GameManager::SetAssistantsLookup(AssistantsLookup lookup) { FindAssistants() = lookup; }
+
 void GameManager::Awake() {
     if (!RegisterInstance(this)) Destroy(gameObject());
     _customerSpawner = engine::Engine::Current().FindObjectOfType<ICustomerSpawning>();
@@ -38,8 +45,8 @@ void GameManager::Start() {
     const engine::Engine& engine = engine::Engine::Current();
     _generators.clear();
     for (Generator* generator : engine.FindObjectsOfType<Generator>()) _generators.emplace_back(generator);
-    _assistants.clear();
-    for (Assistant* assistant : engine.FindObjectsOfType<Assistant>()) _assistants.emplace_back(assistant);
+    const AssistantsLookup findAssistants = FindAssistants();
+    _assistants = findAssistants ? findAssistants() : std::vector<engine::Handle<Assistant>>{};
     // Servants and chefs throw what they cannot deliver into the closest bin.
     if (!_assistants.empty() && std::none_of(Bins.begin(), Bins.end(), [](const auto& bin) { return bool(bin); }))
         engine::Log::Error(this, "The scene has assistants but no bin to throw products into");

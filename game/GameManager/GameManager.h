@@ -5,7 +5,6 @@
 // order; objects unlocked later are appended in the order of their unlocking, and every first match follows it.
 // The registry only grows. The scene's first instance serves; a second one destroys its own object. It starts the
 // scene's customer spawning once a generator is unlocked.
-#include "game/Assistants/Assistant.h"
 #include "game/Bin/BinView.h"
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRequirement.h"
@@ -28,6 +27,7 @@ class Transform;
 
 namespace game {
 
+class Assistant;
 class CashRegisterController;
 
 class GameManager final : public engine::Component,
@@ -37,6 +37,11 @@ public:
     engine::Handle<game::CashRegisterController> CashRegisterController;
     std::vector<engine::Handle<BinView>> Bins;
     engine::Handle<engine::Transform> ExitPoint;
+
+    // The scene's walking assistants (servants and chefs), active ones in the scene's order. The assistants stand
+    // above the registry, so they register this lookup when the program starts; without one the scene has none.
+    using AssistantsLookup = std::vector<engine::Handle<Assistant>> (*)();
+    static void SetAssistantsLookup(AssistantsLookup lookup);
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -77,6 +82,7 @@ protected:
     void Start() override;
 
 private:
+    static AssistantsLookup& FindAssistants();
     void AddUnlockedProduct(const std::shared_ptr<const ProductData>& product);
     void EnableCustomerSpawning();
 

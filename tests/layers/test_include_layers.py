@@ -13,10 +13,8 @@ TREES = ("engine", "game")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:engine|game)/[^"]+)"', re.MULTILINE)
 ROW = re.compile(r"^\|\s*`([^`]+)`\s*\|")
 
-# Includes that still run against game/'s order, each to be turned around; the list only shrinks.
-KNOWN = {
-    ("game/GameManager/GameManager.h", "game/Assistants/Assistant.h"),
-}
+# Includes allowed to run against game/'s order: none are left, and none may join.
+KNOWN = set()
 
 
 def folder_order(readme):
