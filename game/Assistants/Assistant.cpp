@@ -1,12 +1,14 @@
 #include "game/Assistants/Assistant.h"
 
 #include "game/Assistants/CheckedAccess.h"
+#include "game/GameManager/GameManager.h"
 #include "game/GameState/GameStateViewModel.h"
 #include "game/GameState/MarketStateAssistantViewModel.h"
 #include "game/GameState/MarketStateViewModel.h"
 #include "game/Shared/AIMovement.h"
 #include "game/Shared/StackController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextRenderer.h"
@@ -16,6 +18,13 @@
 #include <algorithm>
 
 namespace game {
+
+// The registry lists the scene's assistants as it finds them when the scene starts.
+[[maybe_unused]] static const bool kListedByTheRegistry = (GameManager::SetAssistantsLookup([] {
+    std::vector<engine::Handle<Assistant>> found;
+    for (Assistant* assistant : engine::Engine::Current().FindObjectsOfType<Assistant>()) found.emplace_back(assistant);
+    return found;
+}), true);
 
 void Assistant::VisitFields(engine::FieldVisitor& v) {
     UnlockableObject::VisitFields(v);

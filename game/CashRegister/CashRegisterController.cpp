@@ -1,6 +1,5 @@
 #include "game/CashRegister/CashRegisterController.h"
 
-#include "game/Customers/CustomerController.h"
 #include "game/GameState/GameStateViewModel.h"
 #include "game/GameState/MarketStateCashRegisterViewModel.h"
 #include "game/GameState/MarketStateViewModel.h"
@@ -67,7 +66,7 @@ bool CashRegisterController::HasCashier() const {
 
 int32_t CashRegisterController::CurrentMoney() const { return _viewModel ? _viewModel->CurrentMoney().Value() : 0; }
 
-bool CashRegisterController::IsInQueue(const CustomerController* customer) const {
+bool CashRegisterController::IsInQueue(const IQueuedCustomer* customer) const {
     return std::any_of(_customersInQueue.begin(), _customersInQueue.end(),
                        [customer](const auto& queued) { return queued.Get() == customer; });
 }
@@ -88,12 +87,12 @@ engine::Transform* CashRegisterController::QueueSpot(size_t place) const {
     return customerDestinations[std::min(place, customerDestinations.size() - 1)].Get();
 }
 
-void CashRegisterController::AddCustomerInQueue(CustomerController* customerController) {
+void CashRegisterController::AddCustomerInQueue(IQueuedCustomer* customer) {
     // Once per trip: a customer being checked out (already out of the queue) may still touch the zone.
-    if (!customerController || customerController->QueuedThisTrip() || IsInQueue(customerController)) return;
-    customerController->MarkQueued();
-    _customersInQueue.emplace_back(customerController);
-    customerController->MoveToPositionInQueue(QueueSpot(_customersInQueue.size() - 1)->Position());
+    if (!customer || customer->QueuedThisTrip() || IsInQueue(customer)) return;
+    customer->MarkQueued();
+    _customersInQueue.emplace_back(customer);
+    customer->MoveToPositionInQueue(QueueSpot(_customersInQueue.size() - 1)->Position());
     if (GameStateViewModel::FTUEInProgress()) ShowArrowIndicator();
 }
 
@@ -107,14 +106,14 @@ engine::Task<void> CashRegisterController::CheckoutCustomers() {
         // Customers gone with their objects leave the queue unserved.
         while (!_customersInQueue.empty() && !_customersInQueue.front()) _customersInQueue.pop_front();
         if (HasCashier() && !_customersInQueue.empty()) {
-            engine::Handle<CustomerController> customer = _customersInQueue.front();
+            engine::Handle<IQueuedCustomer> customer = _customersInQueue.front();
             _customersInQueue.pop_front();
             co_await CheckoutCustomer(customer);
         }
     }
 }
 
-engine::Task<void> CashRegisterController::CheckoutCustomer(engine::Handle<CustomerController> customer) {
+engine::Task<void> CashRegisterController::CheckoutCustomer(engine::Handle<IQueuedCustomer> customer) {
     int32_t total = 0;
     while (customer && customer->HasProducts()) {
         co_await engine::Delay(ScanSeconds);
@@ -133,7 +132,7 @@ engine::Task<void> CashRegisterController::CheckoutCustomer(engine::Handle<Custo
     if (customer) customer->Checkout();
 
     for (size_t place = 0; place < _customersInQueue.size(); ++place)
-        if (CustomerController* waiting = _customersInQueue[place].Get())
+        if (IQueuedCustomer* waiting = _customersInQueue[place].Get())
             waiting->MoveToPositionInQueue(QueueSpot(place)->Position());
 }
 

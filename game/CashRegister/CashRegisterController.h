@@ -7,6 +7,7 @@
 // gives from the balance and the pile follows.
 #include "game/CashRegister/MoneyStackController.h"
 #include "game/Interfaces/ICashier.h"
+#include "game/Interfaces/IQueuedCustomer.h"
 #include "game/Shared/UnlockableObject.h"
 
 #include "engine/core/FieldVisitor.h"
@@ -27,7 +28,6 @@ class Transform;
 
 namespace game {
 
-class CustomerController;
 class MarketStateCashRegisterViewModel;
 
 class CashRegisterController final : public UnlockableObject {
@@ -39,13 +39,13 @@ public:
     bool HasCashier() const;
     int32_t CurrentMoney() const;
     int32_t CustomersInQueue() const { return static_cast<int32_t>(_customersInQueue.size()); }
-    bool IsInQueue(const CustomerController* customer) const;
+    bool IsInQueue(const IQueuedCustomer* customer) const;
 
     void AddCashier(ICashier* cashier);
     void RemoveCashier(ICashier* cashier);
 
     // Queues a customer and sends it to its spot; one already queued on this trip is ignored.
-    void AddCustomerInQueue(CustomerController* customerController);
+    void AddCustomerInQueue(IQueuedCustomer* customer);
 
     struct MoneyTaken {
         // Lowered from the balance: at most the amount asked for and the balance held, nothing from a balance of
@@ -62,7 +62,7 @@ public:
     MoneyView* SubstractMoney();
 
     engine::Task<void> CheckoutCustomers();
-    engine::Task<void> CheckoutCustomer(engine::Handle<CustomerController> customer);
+    engine::Task<void> CheckoutCustomer(engine::Handle<IQueuedCustomer> customer);
 
     // Authoring aid: one bill on the pile without money behind it.
     void AddMoneyEditor();
@@ -85,7 +85,7 @@ private:
     void SetActivatedShown(bool shown);
 
     std::vector<engine::Handle<ICashier>> _cashiers;
-    std::deque<engine::Handle<CustomerController>> _customersInQueue;
+    std::deque<engine::Handle<IQueuedCustomer>> _customersInQueue;
     engine::Handle<engine::PolygonCollider2D> _collider;
     std::shared_ptr<MarketStateCashRegisterViewModel> _viewModel;
     engine::Routine _checkoutLoop;

@@ -5,6 +5,7 @@
 // the exit and announce it. A product that no unlocked shelf sells yet makes it stand and ask again every
 // ShelfRetrySeconds.
 #include "game/Customers/ShoppingList.h"
+#include "game/Interfaces/IQueuedCustomer.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -32,7 +33,7 @@ class ProductView;
 class Shelf;
 class StackController;
 
-class CustomerController final : public engine::Component, public engine::ITriggerListener {
+class CustomerController final : public engine::Component, public engine::ITriggerListener, public IQueuedCustomer {
 public:
     static constexpr float ShelfRetrySeconds = 0.5f;
     static constexpr int64_t FacingFrames = 20;
@@ -44,17 +45,16 @@ public:
     void Initialize(ShoppingList groceriesToBuy);
 
     int32_t SlotsCount() const;
-    bool HasProducts() const;
-    ProductView* PopLastProduct();
-    void MoveToPositionInQueue(engine::Vector3 position);
-    void Checkout();
+    bool HasProducts() const override;
+    ProductView* PopLastProduct() override;
+    void MoveToPositionInQueue(engine::Vector3 position) override;
+    void Checkout() override;
 
     // Where the trip stands, for the register and for tests.
     bool AllProductsPicked() const { return _allProductsPicked; }
     bool IsExiting() const { return _isExiting; }
-    bool QueuedThisTrip() const { return _queuedThisTrip; }
-    // Called by the register that queues it: it joins no queue again before its next trip.
-    void MarkQueued() { _queuedThisTrip = true; }
+    bool QueuedThisTrip() const override { return _queuedThisTrip; }
+    void MarkQueued() override { _queuedThisTrip = true; }
     Shelf* CurrentShelf() const { return _currentShelf.Get(); }
     const std::shared_ptr<const ProductData>& CurrentProductToPick() const { return _currentProductToPick; }
     const std::shared_ptr<NibboltCustomizationViewModel>& CustomizationViewModel() const {

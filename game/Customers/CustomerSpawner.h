@@ -8,6 +8,7 @@
 #include "game/Customers/CustomerController.h"
 #include "game/Customers/CustomerPool.h"
 #include "game/Customers/ShoppingList.h"
+#include "game/Interfaces/ICustomerSpawning.h"
 #include "game/Utils/Random.h"
 
 #include "engine/core/Component.h"
@@ -24,6 +25,7 @@
 namespace game {
 
 class CustomerSpawner final : public engine::Component,
+                              public ICustomerSpawning,
                               public engine::Singleton<CustomerSpawner, engine::SingletonPolicy::LatestWins> {
 public:
     static constexpr int32_t MAX_PRODUCT_AMOUNT = 8;
@@ -32,8 +34,7 @@ public:
     static constexpr float MinSpawnWait = 0.5f;
     static constexpr float MaxSpawnWait = 2.0f;
 
-    // Starts one spawning run.
-    void Enable();
+    void Enable() override;
     // Sends one customer shopping, unless the market can sell nothing yet.
     void SpawnCustomer();
 

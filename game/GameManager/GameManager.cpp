@@ -1,7 +1,6 @@
 #include "game/GameManager/GameManager.h"
 
 #include "game/CashRegister/CashRegisterController.h"
-#include "game/Customers/CustomerSpawner.h"
 #include "game/Utils/Extensions.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -16,6 +15,10 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(GameManager);
 
+// Generators and shelves unlocked during play join the scene's registry; looked up from the start of the program on.
+[[maybe_unused]] static const bool kAnswersTheUnlocks =
+    (IUnlockRegistry::SetLookup([]() -> IUnlockRegistry* { return GameManager::Instance(); }), true);
+
 namespace {
 constexpr int kTargetFrameRate = 60;
 }
@@ -26,17 +29,24 @@ void GameManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("ExitPoint", ExitPoint);
 }
 
+GameManager::AssistantsLookup& GameManager::FindAssistants() {
+    static AssistantsLookup lookup = nullptr;
+    return lookup;
+}
+
+void GameManager::SetAssistantsLookup(AssistantsLookup lookup) { FindAssistants() = lookup; }
+
 void GameManager::Awake() {
     if (!RegisterInstance(this)) Destroy(gameObject());
-    _customerSpawner = engine::Engine::Current().FindObjectOfType<CustomerSpawner>();
+    _customerSpawner = engine::Engine::Current().FindObjectOfType<ICustomerSpawning>();
 }
 
 void GameManager::Start() {
     const engine::Engine& engine = engine::Engine::Current();
     _generators.clear();
     for (Generator* generator : engine.FindObjectsOfType<Generator>()) _generators.emplace_back(generator);
-    _assistants.clear();
-    for (Assistant* assistant : engine.FindObjectsOfType<Assistant>()) _assistants.emplace_back(assistant);
+    const AssistantsLookup findAssistants = FindAssistants();
+    _assistants = findAssistants ? findAssistants() : std::vector<engine::Handle<Assistant>>{};
     // Servants and chefs throw what they cannot deliver into the closest bin.
     if (!_assistants.empty() && std::none_of(Bins.begin(), Bins.end(), [](const auto& bin) { return bool(bin); }))
         engine::Log::Error(this, "The scene has assistants but no bin to throw products into");
@@ -59,7 +69,7 @@ void GameManager::Start() {
 
 // A scene without a spawner (a test floor) simply has no customers.
 void GameManager::EnableCustomerSpawning() {
-    if (CustomerSpawner* spawner = _customerSpawner.Get()) spawner->Enable();
+    if (ICustomerSpawning* spawner = _customerSpawner.Get()) spawner->Enable();
 }
 
 void GameManager::AddUnlockedProduct(const std::shared_ptr<const ProductData>& product) {

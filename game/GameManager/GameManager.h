@@ -5,10 +5,11 @@
 // order; objects unlocked later are appended in the order of their unlocking, and every first match follows it.
 // The registry only grows. The scene's first instance serves; a second one destroys its own object. It starts the
 // scene's customer spawning once a generator is unlocked.
-#include "game/Assistants/Assistant.h"
 #include "game/Bin/BinView.h"
 #include "game/Generators/Generator.h"
 #include "game/Generators/GeneratorRequirement.h"
+#include "game/Interfaces/ICustomerSpawning.h"
+#include "game/Interfaces/IUnlockRegistry.h"
 #include "game/Products/ProductData.h"
 #include "game/Shelves/Shelf.h"
 
@@ -26,15 +27,21 @@ class Transform;
 
 namespace game {
 
+class Assistant;
 class CashRegisterController;
-class CustomerSpawner;
 
 class GameManager final : public engine::Component,
+                          public IUnlockRegistry,
                           public engine::Singleton<GameManager, engine::SingletonPolicy::FirstLiveWins> {
 public:
     engine::Handle<game::CashRegisterController> CashRegisterController;
     std::vector<engine::Handle<BinView>> Bins;
     engine::Handle<engine::Transform> ExitPoint;
+
+    // The scene's walking assistants (servants and chefs), active ones in the scene's order. The assistants stand
+    // above the registry, so they register this lookup when the program starts; without one the scene has none.
+    using AssistantsLookup = std::vector<engine::Handle<Assistant>> (*)();
+    static void SetAssistantsLookup(AssistantsLookup lookup);
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -51,8 +58,8 @@ public:
     std::vector<std::shared_ptr<const ProductData>> ShoppableProducts() const;
 
     // Generators and shelves unlocked during play (no test for a duplicate).
-    void AddGenerator(Generator* generator);
-    void AddShelf(Shelf* shelf);
+    void AddGenerator(Generator* generator) override;
+    void AddShelf(Shelf* shelf) override;
 
     // The first unlocked shelf of the product, or null.
     Shelf* GetShelfForProduct(const ProductData* product) const;
@@ -75,6 +82,7 @@ protected:
     void Start() override;
 
 private:
+    static AssistantsLookup& FindAssistants();
     void AddUnlockedProduct(const std::shared_ptr<const ProductData>& product);
     void EnableCustomerSpawning();
 
@@ -83,7 +91,7 @@ private:
     std::vector<std::shared_ptr<const ProductData>> _unlockedProducts;
     std::vector<engine::Handle<Shelf>> _unlockedShelves;
     std::vector<engine::Handle<Generator>> _unlockedGenerator;
-    engine::Handle<CustomerSpawner> _customerSpawner;
+    engine::Handle<ICustomerSpawning> _customerSpawner;
 };
 
 }  // namespace game

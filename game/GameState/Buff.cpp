@@ -1,6 +1,6 @@
 #include "game/GameState/Buff.h"
 
-#include "game/Monetization/RewardVideoManager.h"
+#include "game/GameState/RewardedAds.h"
 
 #include "engine/time/Time.h"
 
@@ -25,7 +25,7 @@ void Buff::Deactivate() {
 }
 
 void Buff::Tick() {
-    if (RewardVideoManager::IsPlaying()) return;
+    if (RewardedAds::IsVideoPlaying()) return;
     _timeRemaining -= engine::Time::DeltaTime();
     if (_timeRemaining <= 0.0f) Deactivate();
 }

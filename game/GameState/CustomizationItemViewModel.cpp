@@ -2,9 +2,9 @@
 
 #include "game/Configuration/AdsCost.h"
 #include "game/Configuration/CurrencyCost.h"
-#include "game/Monetization/AdsManager.h"
 #include "game/GameState/GameAnalytics.h"
 #include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/RewardedAds.h"
 #include "game/SaveGame/SaveGameManager.h"
 #include "game/Utils/SaturatingMath.h"
 
@@ -55,7 +55,7 @@ engine::Task<bool> CustomizationItemViewModel::TryBuyAsync(std::shared_ptr<Custo
     if (const auto* adsCost = dynamic_cast<const AdsCost*>(cost.get())) {
         const int32_t amount = adsCost->Amount;
         // Awaited on its own line: g++ 12 miscompiles some awaits inside a condition.
-        const bool watched = co_await AdsManager::ShowAdAsync();
+        const bool watched = co_await RewardedAds::ShowAsync();
         if (!watched) co_return false;
         self->_model->CurrentProgress = SaturatingAdd(self->_model->CurrentProgress, 1);
         SaveGameManager::Instance()->QueueSave();

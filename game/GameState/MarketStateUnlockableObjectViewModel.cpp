@@ -2,8 +2,8 @@
 
 #include "game/Configuration/CurrencyType.h"
 #include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/RewardFlyIn.h"
 #include "game/SaveGame/SaveGameManager.h"
-#include "game/UI/CurrenciesParticleController.h"
 #include "game/Utils/SaturatingMath.h"
 
 #include "engine/base/Log.h"
@@ -60,11 +60,11 @@ engine::Task<void> MarketStateUnlockableObjectViewModel::UnlockAsync(
     player.AddCurrentGems(configuration.GemsDropAmount);
     self->UpdateViewModel();
 
-    std::vector<CurrenciesParticleController::Reward> drops;
+    std::vector<RewardFlyIn::Reward> drops;
     if (configuration.GemsDropAmount > 0) drops.push_back({CurrencyType::Gem, configuration.GemsDropAmount});
     if (configuration.AdTicketsDropAmount > 0)
         drops.push_back({CurrencyType::Ticket, configuration.AdTicketsDropAmount});
-    if (!drops.empty()) co_await CurrenciesParticleController::PlayAnimationsAsync(std::move(drops));
+    if (!drops.empty()) co_await RewardFlyIn::PlayAsync(std::move(drops));
 
     if (!configuration.Unlocks.empty()) {
         if (auto marketObjects = self->_marketObjects.lock()) {

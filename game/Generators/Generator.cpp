@@ -1,9 +1,9 @@
 #include "game/Generators/Generator.h"
 
-#include "game/GameManager/GameManager.h"
 #include "game/GameState/GameStateViewModel.h"
 #include "game/GameState/MarketStateGeneratorViewModel.h"
 #include "game/GameState/MarketStateViewModel.h"
+#include "game/Interfaces/IUnlockRegistry.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Warnings/MarketWarningController.h"
 #include "game/Utils/EnumText.h"
@@ -117,7 +117,7 @@ void Generator::BuildVisuals() {
 }
 
 void Generator::OnUnlocked() {
-    GameManager::Instance()->AddGenerator(this);
+    IUnlockRegistry::Current()->AddGenerator(this);
     TryResumeGeneration();
     SetColliderEnabled(true);
 }

@@ -5,6 +5,7 @@
 #include "game/Monetization/KeepForTheRun.h"
 #include "game/Monetization/RewardVideoManager.h"
 #include "game/GameState/GameStateViewModel.h"
+#include "game/GameState/RewardedAds.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
@@ -18,6 +19,9 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(AdsManager);
+
+// The state asks for rewarded ads through its own hook; answered from the start of the program on.
+[[maybe_unused]] static const bool kAnswersTheState = (RewardedAds::SetRequest(&AdsManager::ShowAdAsync), true);
 
 namespace {
 engine::Task<bool> Answered(bool granted) {

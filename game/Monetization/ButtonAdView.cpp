@@ -4,7 +4,7 @@
 #include "game/Configuration/MarketIdentity.h"
 #include "game/Monetization/AdsManager.h"
 #include "game/GameState/GameStateViewModel.h"
-#include "game/UI/CurrenciesParticleController.h"
+#include "game/GameState/RewardFlyIn.h"
 #include "game/Utils/SaturatingMath.h"
 
 #include "engine/base/Log.h"
@@ -149,7 +149,7 @@ engine::Task<void> ButtonAdView::OnRewardedVideoWatched(int32_t amount) {
     _currentCooldown = secondsCooldownAfterRewardReceived;
     // Completing a running timer runs only its second end step; one that has ended is left alone.
     currentButtonTween.Kill(true);
-    co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money, amount);
+    co_await RewardFlyIn::PlayAsync(CurrencyType::Money, amount);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "game/Configuration/CurrencyType.h"
 #include "game/Monetization/AdsManager.h"
 #include "game/GameState/GameStateViewModel.h"
-#include "game/UI/CurrenciesParticleController.h"
+#include "game/GameState/RewardFlyIn.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/tasks/Waits.h"
@@ -56,7 +56,7 @@ engine::Task<void> InterstitialView::RunRoutine() {
         interstitialFrameBeautifier->SetActive(false);
         // Due from the moment the ad is asked for: the fly-in only shows it, and leaving meanwhile takes nothing.
         GameStateViewModel::GameStatePlayerViewModel().AddCurrentMoney(settings.moneyAmount);
-        co_await CurrenciesParticleController::PlayAnimationAsync(CurrencyType::Money, settings.moneyAmount);
+        co_await RewardFlyIn::PlayAsync(CurrencyType::Money, settings.moneyAmount);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/Monetization/RewardVideoManager.h"
 
+#include "game/GameState/RewardedAds.h"
 #include "game/Monetization/KeepForTheRun.h"
 
 #include "engine/base/Log.h"
@@ -12,6 +13,9 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(RewardVideoManager);
+
+// The state reads the playing flag through its own hook; answered from the start of the program on.
+[[maybe_unused]] static const bool kAnswersTheState = (RewardedAds::SetPlayingQuery(&RewardVideoManager::IsPlaying), true);
 
 RewardVideoManager::PlayingQuery& RewardVideoManager::Query() {
     static PlayingQuery query;

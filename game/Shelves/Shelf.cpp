@@ -1,9 +1,9 @@
 #include "game/Shelves/Shelf.h"
 
-#include "game/GameManager/GameManager.h"
 #include "game/GameState/GameStateViewModel.h"
 #include "game/GameState/MarketStateShelfViewModel.h"
 #include "game/GameState/MarketStateViewModel.h"
+#include "game/Interfaces/IUnlockRegistry.h"
 #include "game/Products/ProductViewPool.h"
 #include "game/Utils/EnumText.h"
 #include "game/Utils/Extensions.h"
@@ -85,7 +85,7 @@ void Shelf::FillShelf() {
 }
 
 void Shelf::OnUnlocked() {
-    GameManager::Instance()->AddShelf(this);
+    IUnlockRegistry::Current()->AddShelf(this);
     SetColliderEnabled(true);
 }
 

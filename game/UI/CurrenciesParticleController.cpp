@@ -1,5 +1,6 @@
 #include "game/UI/CurrenciesParticleController.h"
 
+#include "game/GameState/RewardFlyIn.h"
 #include "game/SFX/SFXManager.h"
 #include "game/Utils/Exceptions.h"
 #include "game/Utils/SaturatingMath.h"
@@ -17,6 +18,10 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(CurrenciesParticleController);
+
+// The state and the ads ask for fly-ins through the state's hook; played from the start of the program on.
+[[maybe_unused]] static const bool kPlaysTheStatesFlyIns =
+    (RewardFlyIn::SetPlayer(&CurrenciesParticleController::PlayAnimationsAsync), true);
 
 namespace {
 

@@ -9,6 +9,7 @@
 // No caller waits for ever: a call still pending completes when the controller is disabled or destroyed, and
 // once its safety timeout has passed (an emitter that is switched off never reports its last particle).
 #include "game/Configuration/CurrencyType.h"
+#include "game/GameState/RewardFlyIn.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -50,10 +51,7 @@ public:
     std::shared_ptr<const engine::AudioClip> moneySoundUnitObtained;
     float moneySoundUnitObtainedVolume = 1.0f;
 
-    struct Reward {
-        CurrencyType currencyType;
-        int32_t amount;
-    };
+    using Reward = RewardFlyIn::Reward;
 
     // The fly-in of a reward already credited, played by the scene's controller (or the scripted one a test
     // set); completes at once without either.

@@ -13,19 +13,8 @@ TREES = ("engine", "game")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:engine|game)/[^"]+)"', re.MULTILINE)
 ROW = re.compile(r"^\|\s*`([^`]+)`\s*\|")
 
-# Includes that still run against game/'s order, each to be turned around; the list only shrinks.
-KNOWN = {
-    ("game/CashRegister/CashRegisterController.cpp", "game/Customers/CustomerController.h"),
-    ("game/GameManager/GameManager.cpp", "game/Customers/CustomerSpawner.h"),
-    ("game/GameManager/GameManager.h", "game/Assistants/Assistant.h"),
-    ("game/GameState/Buff.cpp", "game/Monetization/RewardVideoManager.h"),
-    ("game/GameState/CustomizationItemViewModel.cpp", "game/Monetization/AdsManager.h"),
-    ("game/GameState/MarketStateUnlockableObjectViewModel.cpp", "game/UI/CurrenciesParticleController.h"),
-    ("game/Generators/Generator.cpp", "game/GameManager/GameManager.h"),
-    ("game/Monetization/ButtonAdView.cpp", "game/UI/CurrenciesParticleController.h"),
-    ("game/Monetization/InterstitialView.cpp", "game/UI/CurrenciesParticleController.h"),
-    ("game/Shelves/Shelf.cpp", "game/GameManager/GameManager.h"),
-}
+# Includes allowed to run against game/'s order: none are left, and none may join.
+KNOWN = set()
 
 
 def folder_order(readme):
