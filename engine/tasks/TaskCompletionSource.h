@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -34,5 +35,18 @@ public:
 private:
     std::shared_ptr<detail::TaskState<T>> _state;
 };
+
+// A task that is done already: the answer of an operation with nothing to wait for.
+inline Task<void> CompletedTask() {
+    TaskCompletionSource<void> done;
+    done.SetResult();
+    return done.GetTask();
+}
+template <class T>
+Task<T> CompletedTask(T value) {
+    TaskCompletionSource<T> done;
+    done.SetResult(std::move(value));
+    return done.GetTask();
+}
 
 }  // namespace engine

@@ -53,7 +53,7 @@ engine::Task<void> CustomerSpawner::SpawnRun() {
                                                                                                : 0);
     while (CurrentCustomersCount() < cap) {
         // A generator bought before any shelf: the first customer comes once there is something to buy.
-        co_await engine::WaitUntil([] { return !GameManager::Instance()->ShoppableProducts().empty(); });
+        co_await engine::WaitUntil([] { return GameManager::Instance()->CanSellAnything(); });
         co_await engine::Delay(_random.NextFloat(MinSpawnWait, MaxSpawnWait));
         SpawnCustomer();
     }

@@ -85,6 +85,11 @@ void GameManager::AddGenerator(Generator* generator) {
 
 void GameManager::AddShelf(Shelf* shelf) { _unlockedShelves.emplace_back(shelf); }
 
+bool GameManager::CanSellAnything() const {
+    return std::any_of(_unlockedProducts.begin(), _unlockedProducts.end(),
+                       [this](const auto& product) { return GetShelfForProduct(product.get()) != nullptr; });
+}
+
 std::vector<std::shared_ptr<const ProductData>> GameManager::ShoppableProducts() const {
     std::vector<std::shared_ptr<const ProductData>> products;
     for (const auto& product : _unlockedProducts)

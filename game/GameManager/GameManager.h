@@ -56,6 +56,8 @@ public:
     // UnlockedProducts. A product whose shelf is still to be bought, or an ingredient made only for other
     // machines, cannot be bought by anyone yet.
     std::vector<std::shared_ptr<const ProductData>> ShoppableProducts() const;
+    // Whether ShoppableProducts has any, without making the list (asked every frame while a spawn waits).
+    bool CanSellAnything() const;
 
     // Generators and shelves unlocked during play (no test for a duplicate).
     void AddGenerator(Generator* generator) override;

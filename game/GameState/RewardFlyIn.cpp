@@ -13,9 +13,7 @@ RewardFlyIn::Player& RewardFlyIn::Registered() {
 
 engine::Task<void> RewardFlyIn::PlayAsync(std::vector<Reward> rewards) {
     if (const Player& player = Registered()) return player(std::move(rewards));
-    engine::TaskCompletionSource<void> done;
-    done.SetResult();
-    return done.GetTask();
+    return engine::CompletedTask();
 }
 
 engine::Task<void> RewardFlyIn::PlayAsync(CurrencyType currencyType, int32_t amount) {

@@ -23,9 +23,7 @@ bool RewardedAds::IsVideoPlaying() {
 
 engine::Task<bool> RewardedAds::ShowAsync() {
     if (const Request& request = Requested()) return request();
-    engine::TaskCompletionSource<bool> refused;
-    refused.SetResult(false);
-    return refused.GetTask();
+    return engine::CompletedTask(false);
 }
 
 void RewardedAds::SetPlayingQuery(PlayingQuery query) { Playing() = std::move(query); }

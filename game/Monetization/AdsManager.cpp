@@ -23,13 +23,6 @@ ENGINE_REGISTER_COMPONENT(AdsManager);
 // The state asks for rewarded ads through its own hook; answered from the start of the program on.
 [[maybe_unused]] static const bool kAnswersTheState = (RewardedAds::SetRequest(&AdsManager::ShowAdAsync), true);
 
-namespace {
-engine::Task<bool> Answered(bool granted) {
-    engine::TaskCompletionSource<bool> answer;
-    answer.SetResult(granted);
-    return answer.GetTask();
-}
-}  // namespace
 
 AdsManager::RewardedAdRequest& AdsManager::Request() {
     static RewardedAdRequest request;
@@ -40,14 +33,14 @@ void AdsManager::SetRewardedAdRequest(RewardedAdRequest request) { Request() = s
 
 engine::Task<bool> AdsManager::ShowAdAsync() {
     if (const auto& request = Request()) return request();
-    if (!Instance()) return Answered(false);
+    if (!Instance()) return engine::CompletedTask(false);
     GameStatePlayerViewModel& player = GameStateViewModel::GameStatePlayerViewModel();
     if (player.CurrentAdTickets().Value() > 0) {
         player.SubstractCurrentAdTickets(1);
-        return Answered(true);
+        return engine::CompletedTask(true);
     }
     RewardVideoManager* videos = RewardVideoManager::Instance();
-    return videos ? videos->ShowAdAsync() : Answered(false);
+    return videos ? videos->ShowAdAsync() : engine::CompletedTask(false);
 }
 
 bool AdsManager::IsRewardedVideoAvailable() {

@@ -48,11 +48,7 @@ void RewardVideoManager::LoadAd() {
 }
 
 engine::Task<bool> RewardVideoManager::ShowAdAsync() {
-    if (_isPlaying) {
-        engine::TaskCompletionSource<bool> refused;
-        refused.SetResult(false);
-        return refused.GetTask();
-    }
+    if (_isPlaying) return engine::CompletedTask(false);
     // Whether a video is loaded is not asked first: the service answers a show failure then.
     _videoShown.emplace();
     engine::Task<bool> shown = _videoShown->GetTask();

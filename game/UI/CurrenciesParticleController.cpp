@@ -25,12 +25,6 @@ ENGINE_REGISTER_COMPONENT(CurrenciesParticleController);
 
 namespace {
 
-engine::Task<void> Completed() {
-    engine::TaskCompletionSource<void> done;
-    done.SetResult();
-    return done.GetTask();
-}
-
 // The caller hears only that the fly-in is over, however it ended.
 engine::Task<void> Ending(engine::Task<bool> flyIn) { (void)co_await flyIn; }
 
@@ -117,7 +111,7 @@ engine::Task<void> CurrenciesParticleController::PlayAnimationsAsync(std::vector
 engine::Task<void> CurrenciesParticleController::FlyInOf(const Reward& reward) {
     if (const auto& scripted = Scripted()) return scripted(reward.currencyType, reward.amount);
     if (CurrenciesParticleController* controller = Instance()) return controller->Play(reward.currencyType, reward.amount);
-    return Completed();
+    return engine::CompletedTask();
 }
 
 int32_t CurrenciesParticleController::AmountInFlight(CurrencyType currencyType) {
@@ -138,7 +132,7 @@ void CurrenciesParticleController::SetFlyIn(FlyIn flyIn) { Scripted() = std::mov
 void CurrenciesParticleController::Awake() { RegisterInstance(this); }
 
 engine::Task<void> CurrenciesParticleController::Play(CurrencyType currencyType, int32_t amount) {
-    if (!IsActiveAndEnabled()) return Completed();
+    if (!IsActiveAndEnabled()) return engine::CompletedTask();
     engine::TaskCompletionSource<bool> done;
     engine::Handle<engine::UIParticleEmitter> played;
     try {
