@@ -263,15 +263,42 @@ void DrawRecorder::DrawRegionsInPlace() {
 }
 
 void DrawRecorder::DrawAsideAndCopy() {
-    SDL_Rect box = _regions.front();
-    for (const SDL_Rect& region : _regions) SDL_UnionRect(&box, &region, &box);
+    // One pass in order over the calls that touch a region; outside the regions the second texture is scratch.
     SDL_SetRenderTarget(_renderer, _aside);
     _replayClip = {};
-    for (const Command& command : _commands)
-        if (SDL_HasIntersection(&command.bounds, &box)) Replay(command, command.clip);
+    for (const Command& command : _commands) {
+        SDL_Rect touched{};
+        for (const SDL_Rect& region : _regions) {
+            const SDL_Rect part = Intersect(command.bounds, region);
+            if (part.w <= 0 || part.h <= 0) continue;
+            if (touched.w <= 0)
+                touched = part;
+            else
+                SDL_UnionRect(&touched, &part, &touched);
+        }
+        if (touched.w <= 0) continue;
+        Replay(command, ClipsExactly(command) ? Intersect(command.clip, touched) : command.clip);
+    }
     SDL_SetRenderTarget(_renderer, _picture);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_RenderCopy(_renderer, _aside, &box, &box);
+    for (const SDL_Rect& region : _regions) SDL_RenderCopy(_renderer, _aside, &region, &region);
+}
+
+bool DrawRecorder::ClipsExactly(const Command& command) {
+    // The software renderer blits a copy of its texture's size pixel for pixel wherever its clip starts; a scaled,
+    // turned or flipped copy, and a mesh, it rounds from where the clip starts. It takes a copy's box truncated.
+    switch (command.kind) {
+        case Kind::Clear:
+        case Kind::Fill: return true;
+        case Kind::Copy: {
+            if (command.angle != 0.0 || command.flip != SDL_FLIP_NONE) return false;
+            int w = 0, h = 0;
+            SDL_QueryTexture(command.texture, nullptr, nullptr, &w, &h);
+            return w == static_cast<int>(command.rect.w) && h == static_cast<int>(command.rect.h);
+        }
+        case Kind::Geometry: return false;
+    }
+    return false;
 }
 
 void DrawRecorder::Replay(const Command& command, const SDL_Rect& clip) {

@@ -8,8 +8,8 @@
 //
 // A GPU clips a call to a region pixel for pixel (the scissor test), so there each region is drawn in place.
 // SDL's software renderer rounds a scaled copy by where its clip starts, so there the calls that touch the
-// changed tiles are drawn whole into a second texture, under their own clips only, and the changed box is
-// copied from it.
+// changed regions are drawn into a second texture, those it would round drawn whole under their own clips only,
+// and the regions are copied from it.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -72,6 +72,7 @@ private:
     void Replay(const Command& command, const SDL_Rect& clip);
     void DrawRegionsInPlace();
     void DrawAsideAndCopy();
+    static bool ClipsExactly(const Command& command);
     static bool EnsureTexture(SDL_Renderer* renderer, SDL_Texture*& texture, uint32_t pixelFormat, int width,
                               int height);
 

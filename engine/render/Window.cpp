@@ -14,6 +14,26 @@
 
 namespace engine {
 
+namespace {
+
+// The GL driver's own name for what draws: Mesa's rasterisers on the CPU say so in it.
+const char* SoftwareGlRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return nullptr;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return nullptr;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return nullptr;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (std::strstr(name, software)) return name;
+    return nullptr;
+}
+
+}  // namespace
+
 Window::Window(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError() +
@@ -37,6 +57,11 @@ Window::Window(const WindowSettings& settings) {
     if (!_sdlRenderer) {
         Log::Info("No accelerated renderer ({0}); drawing in software", SDL_GetError());
         _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    } else if (UseSoftwareOverSoftwareGl()) {
+        SDL_DestroyRenderer(_sdlRenderer);
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_sdlRenderer)
+            _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
     if (!_sdlRenderer) {
         std::string error = SDL_GetError();
@@ -50,6 +75,20 @@ Window::Window(const WindowSettings& settings) {
     int width = 0, height = 0;
     SDL_GetWindowSize(_window, &width, &height);
     Screen::SetSize(width, height);
+}
+
+bool Window::UseSoftwareOverSoftwareGl() {
+    // A GL drawn on the CPU wakes a thread per core for every pass, however little changed; SDL's own renderer
+    // draws only the changed regions, on this thread, into memory the X server is shown directly (MIT-SHM). A
+    // renderer the player named is kept, and elsewhere than X11 the window's memory may itself be a GL texture.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_RENDER_DRIVER") || !driver || std::strcmp(driver, "x11") != 0) return false;
+    const char* rasteriser = SoftwareGlRasteriser(_sdlRenderer);
+    if (!rasteriser) return false;
+    Log::Info("GL is drawn on the CPU ({0}); drawing with SDL's software renderer", rasteriser);
+    // Shown straight from the window's memory, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return true;
 }
 
 Window::~Window() {

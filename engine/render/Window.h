@@ -1,6 +1,6 @@
 #pragma once
 // The game's window: resizable, portrait by default, drawn by a hardware-accelerated SDL renderer when one can be
-// had and by the software renderer otherwise. It keeps Screen's size in step, feeds SDL's events to Input, and
+// had and by the software renderer otherwise (also where the accelerated one's GL is drawn on the CPU). It keeps Screen's size in step, feeds SDL's events to Input, and
 // lets other modules see events first (a debug overlay) and draw with SDL directly after the frame.
 #include "engine/render/RenderTarget.h"
 
@@ -48,6 +48,9 @@ private:
         F call;
     };
     void HandleWindowEvent(const SDL_Event& event);
+    // True, after saying so, when the accelerated renderer's GL draws on the CPU and SDL's software renderer
+    // should draw instead.
+    bool UseSoftwareOverSoftwareGl();
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
