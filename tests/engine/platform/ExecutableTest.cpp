@@ -1,3 +1,4 @@
+#include "harness/ChildProcesses.h"
 #include "harness/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
@@ -6,12 +7,6 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -31,14 +26,6 @@ Outcome RunNibbolt(const std::vector<std::string>& arguments, const fs::path& sc
     const fs::path stderrFile = scratch / "stderr.txt";
     std::vector<std::string> argv = {Executable().string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> raw;
-    for (auto& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     // No display and no chosen video driver, as on a server.
     std::vector<char*> environment;
     for (char** e = environ; *e; ++e) {
@@ -48,10 +35,8 @@ Outcome RunNibbolt(const std::vector<std::string>& arguments, const fs::path& sc
         environment.push_back(*e);
     }
     environment.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return {-1, "could not start " + argv[0]};
+    const pid_t pid = harness::Spawn(argv, stderrFile.string(), environment.data());
+    if (pid < 0) return {-1, "could not start " + argv[0]};
     int status = 0;
     waitpid(pid, &status, 0);
     std::ifstream in(stderrFile);

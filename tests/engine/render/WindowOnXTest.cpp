@@ -5,13 +5,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "harness/ChildProcesses.h"
 
 #include <SDL2/SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +24,6 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-extern char** environ;
-
 using namespace engine;
 
 namespace {
@@ -37,20 +34,10 @@ public:
     VirtualDisplay() {
         int fds[2];
         if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x1024x24", "-nolisten", "tcp",
-                              nullptr};
-        const bool spawned =
-            posix_spawnp(&_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
+        _pid = harness::Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x1024x24",
+                               "-nolisten", "tcp"});
         close(fds[1]);
-        if (!spawned) {
-            _pid = -1;
+        if (_pid < 0) {
             close(fds[0]);
             return;
         }

@@ -3,6 +3,7 @@
 #include "game/SaveGame/SaveDataSerializer.h"
 
 #include "engine/base/PreferencesStore.h"
+#include "harness/ChildProcesses.h"
 #include "harness/TemporaryDirectory.h"
 
 #include <nlohmann/json.hpp>
@@ -19,15 +20,11 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace game {
 namespace {
@@ -48,17 +45,7 @@ std::string ReadFile(const fs::path& path) {
 pid_t StartGame(const fs::path& dataDirectory) {
     std::vector<std::string> argv = {Executable().string(), "--headless", "--seconds", "2", "--data-dir",
                                      dataDirectory.string()};
-    std::vector<char*> raw;
-    for (auto& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return harness::Spawn(argv);
 }
 
 int Wait(pid_t pid) {
