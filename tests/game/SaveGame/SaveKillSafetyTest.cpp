@@ -54,24 +54,43 @@ int Wait(pid_t pid) {
     return status;
 }
 
-// Blocks until the game opens its n-th temporary store file. Every run writes twice, so the wait ends; the
-// long bound only keeps a broken game from hanging the test (a slow, busy machine can take seconds).
-void WaitForWrite(const fs::path& dataDirectory, int n) {
-    int watch = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, dataDirectory.c_str(), IN_CREATE), 0);
-    alignas(inotify_event) char events[4096];
-    pollfd ready{watch, POLLIN, 0};
-    while (n > 0 && ::poll(&ready, 1, 30000) == 1) {
-        ssize_t length = ::read(watch, events, sizeof events);
-        for (ssize_t at = 0; at < length;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-            if (event->len > 0 && std::string(event->name) == "prefs.json.tmp") --n;
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+// Events of one kind on the data directory: the game opening its temporary store file (IN_CREATE of
+// "prefs.json.tmp") or putting it in place (IN_MOVED_TO of "prefs.json"). Watched from before the game starts,
+// so that none is missed.
+class StoreEvents {
+public:
+    StoreEvents(const fs::path& dataDirectory, uint32_t kind) : _watch(::inotify_init1(IN_CLOEXEC)) {
+        if (_watch >= 0 && ::inotify_add_watch(_watch, dataDirectory.c_str(), kind) < 0) {
+            ::close(_watch);
+            _watch = -1;
         }
     }
-    ::close(watch);
-}
+    ~StoreEvents() {
+        if (_watch >= 0) ::close(_watch);
+    }
+    StoreEvents(const StoreEvents&) = delete;
+    StoreEvents& operator=(const StoreEvents&) = delete;
+
+    // Blocks until the n-th event on the file. Every run writes twice, so the wait ends; the long bound only
+    // keeps a broken game from hanging the test (a slow, busy machine can take seconds).
+    void WaitFor(const std::string& file, int n) {
+        ASSERT_GE(_watch, 0);
+        alignas(inotify_event) char events[4096];
+        pollfd ready{_watch, POLLIN, 0};
+        while (n > 0 && ::poll(&ready, 1, 30000) == 1) {
+            ssize_t length = ::read(_watch, events, sizeof events);
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0 && std::string(event->name) == file) --n;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        ASSERT_EQ(n, 0) << "the game wrote its store fewer times than awaited";
+    }
+
+private:
+    int _watch;
+};
 
 class SaveKillSafetyTest : public ::testing::Test {
 protected:
@@ -116,7 +135,6 @@ TEST_F(SaveKillSafetyTest, AKilledGameLeavesTheOldOrTheNewSaveAndLosesNothingEls
     std::uniform_int_distribution<int> whichWrite(1, 2);
     std::uniform_int_distribution<int> writeDelay(0, 300);
     int killedWhileWriting = 0;
-    int sessionsSaved = 0;
     for (int round = 0; round < 30; ++round) {
         // The saved game a run can leave: the one it loaded (written again at once), or that one with the new
         // session counted.
@@ -128,13 +146,20 @@ TEST_F(SaveKillSafetyTest, AKilledGameLeavesTheOldOrTheNewSaveAndLosesNothingEls
 
         // So that a temporary file after the kill tells of a write this run was in.
         fs::remove(Data() / "prefs.json.tmp");
+        StoreEvents created(Data(), IN_CREATE);
+        StoreEvents replaced(Data(), IN_MOVED_TO);
         pid_t game = StartGame(Data());
         ASSERT_GT(game, 0);
-        if (round % 2 == 0) {
+        // A third of the kills at any moment, a third soon after a write begins, and a third once the second
+        // write, the one with the session counted, is in place: that one must never be lost.
+        const bool afterSecondWrite = round % 3 == 2;
+        if (round % 3 == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(anyMoment(random)));
-        } else {
-            WaitForWrite(Data(), whichWrite(random));
+        } else if (round % 3 == 1) {
+            created.WaitFor("prefs.json.tmp", whichWrite(random));
             std::this_thread::sleep_for(std::chrono::microseconds(writeDelay(random)));
+        } else {
+            replaced.WaitFor("prefs.json", 2);
         }
         ::kill(game, SIGKILL);
         int status = Wait(game);
@@ -146,7 +171,9 @@ TEST_F(SaveKillSafetyTest, AKilledGameLeavesTheOldOrTheNewSaveAndLosesNothingEls
         ASSERT_EQ(after.count("SavedGame"), 1u) << "round " << round;
         const std::string saved = after.at("SavedGame");
         ASSERT_TRUE(saved == unchanged || saved == sessionCounted) << "round " << round << ": " << saved;
-        if (saved == sessionCounted) ++sessionsSaved;
+        if (afterSecondWrite) {
+            EXPECT_EQ(saved, sessionCounted) << "round " << round;
+        }
         after.erase("SavedGame");
         before.erase("SavedGame");
         EXPECT_EQ(after, before) << "round " << round;
@@ -154,11 +181,9 @@ TEST_F(SaveKillSafetyTest, AKilledGameLeavesTheOldOrTheNewSaveAndLosesNothingEls
         before = std::move(after);
     }
     EXPECT_FALSE(fs::exists(Data() / "prefs.json.unreadable"));
-    // The kills must have found the game inside its writes, and the game must have got on between them.
+    // The kills must have found the game inside its writes.
     EXPECT_GT(killedWhileWriting, 0);
-    EXPECT_GT(sessionsSaved, 0);
     RecordProperty("killedWhileWriting", killedWhileWriting);
-    RecordProperty("sessionsSaved", sessionsSaved);
 }
 
 }  // namespace
