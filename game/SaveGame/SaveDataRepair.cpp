@@ -3,6 +3,7 @@
 #include "game/Configuration/ConfigurationService.h"
 #include "game/Configuration/TierTable.h"
 #include "game/SaveGame/SaveGameService.h"
+#include "game/Utils/DateTime.h"
 #include "game/Utils/EnumText.h"
 #include "game/Utils/SaturatingMath.h"
 
@@ -150,9 +151,58 @@ void ClampRank(MarketData& market, MarketType type) {
     ClampSaved(market.CurrentRank, 1, ConfigurationService::MaxMarketRank, "CurrentRank of " + EnumToString(type));
 }
 
-// The register pays out its balance as bills: a negative balance must not become money.
-void ClampRegisterBalance(MarketCashRegisterData& cashRegister, MarketType type) {
-    RaiseToZero(cashRegister.CurrentMoney, "CurrentMoney of the cash register of " + EnumToString(type));
+// The register pays out its balance as bills: a negative balance must not become money, and a register not
+// bought holds nothing (its balance would be taken from a register that shows no bills).
+void RepairRegisterBalance(MarketCashRegisterData& cashRegister, MarketType type) {
+    const std::string what = "CurrentMoney of the cash register of " + EnumToString(type);
+    if (!cashRegister.IsUnlocked && cashRegister.CurrentMoney != 0) {
+        engine::Log::Warning("The saved {0} was {1} on a locked cash register; it is set to 0", what,
+                             cashRegister.CurrentMoney);
+        cashRegister.CurrentMoney = 0;
+    }
+    RaiseToZero(cashRegister.CurrentMoney, what);
+}
+
+// The key a record is stored under is its identity: a record naming another object (or none, which reads as
+// CASHREGISTER) would stand for that object on the floor and in the upgrades screen, and two records could
+// name one object.
+void MatchIdentityToKey(UnlockableObjectData& record, MarketIdentity key, MarketType type) {
+    if (record.MarketIdentity == key) return;
+    engine::Log::Warning("The saved record {0} had the identity {1}; its identity is set to {2}",
+                         ObjectName(key, type), EnumToString(record.MarketIdentity), EnumToString(key));
+    record.MarketIdentity = key;
+}
+
+// Bought wins over for sale: a bought object that is also buyable would show its price marker and take money
+// for an unlock that cannot happen.
+void ResolveBoughtAndForSale(UnlockableObjectData& record, MarketIdentity identity, MarketType type) {
+    if (!record.IsUnlocked || !record.IsUnlockable) return;
+    engine::Log::Warning("The saved {0} was bought and for sale with {1} owed; it is bought, nothing owed",
+                         ObjectName(identity, type), record.UnlockMoneyLeft);
+    record.IsUnlockable = false;
+    record.UnlockMoneyLeft = 0;
+}
+
+// A saved income time further ahead than one period (a device clock set ahead, then back) would hold the
+// income back for as long; it waits one period from now instead.
+void HoldIncomeTimeToOnePeriod(MarketData& market, MarketType type) {
+    const DateTime latest = DateTime::Now().AddHours(ConfigurationService::HoursToCollectMarketsIncome);
+    if (market.NextTimeToCollectIncome <= latest) return;
+    engine::Log::Warning("The saved NextTimeToCollectIncome of {0} was {1}, more than {2} hours ahead; it is set to {3}",
+                         EnumToString(type), market.NextTimeToCollectIncome.ToIsoString(),
+                         ConfigurationService::HoursToCollectMarketsIncome, latest.ToIsoString());
+    market.NextTimeToCollectIncome = latest;
+}
+
+// Every object of a market record: the register, the assistants, generators and shelves, and the next-market
+// node where the market has one, each under the key it is stored by.
+template <class Visit>
+void ForEachObject(MarketData& market, const MarketConfigurationData& configuration, Visit visit) {
+    visit(*market.CashRegisterData, MarketIdentity::CASHREGISTER);
+    for (auto& [identity, record] : *market.AssistantsData) visit(*record, identity);
+    for (auto& [identity, record] : *market.GeneratorsData) visit(*record, identity);
+    for (auto& [identity, record] : *market.ShelvesData) visit(*record, identity);
+    if (configuration.NextMarket) visit(*market.NextMarketData, MarketIdentity::NEXT_MARKET);
 }
 
 // A locked shelf holds nothing: it starts empty when bought, whatever its record said.
@@ -180,12 +230,20 @@ void ResumeNextMarketUnlock(SaveData& saveData, const MarketData& market, const 
                          EnumToString(nextType));
 }
 
-// The game opens the current market's scene: one that is not bought gives way to the furthest market bought. A
-// market unlocked by default counts as bought, whatever its record says.
+// A market unlocked by default is bought and revealed, whatever its record says: the markets screen and the
+// income read the record.
+void BuyMarketUnlockedByDefault(MarketData& market, const MarketConfigurationData& configuration, MarketType type) {
+    if (!configuration.IsUnlockedByDefault || (market.IsUnlocked && market.IsRevealed)) return;
+    engine::Log::Warning("The saved market {0} is unlocked by default but was recorded not bought or not revealed; it is recorded bought and revealed",
+                         EnumToString(type));
+    market.IsUnlocked = true;
+    market.IsRevealed = true;
+}
+
+// The game opens the current market's scene: one that is not bought gives way to the furthest market bought.
 void OpenABoughtMarket(SaveData& saveData, const ConfigurationService::MarketMap& configurations) {
     auto bought = [&](MarketType type) {
-        const auto* configuration = configurations.Find(type);
-        return configuration && ((*configuration)->IsUnlockedByDefault || saveData.Markets->At(type)->IsUnlocked);
+        return configurations.ContainsKey(type) && saveData.Markets->At(type)->IsUnlocked;
     };
     if (!configurations.ContainsKey(saveData.CurrentMarket) || bought(saveData.CurrentMarket)) return;
     std::optional<MarketType> furthest;
@@ -238,7 +296,8 @@ void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
                                  EnumToString(type));
             market.CashRegisterData = SaveGameService::CreateCashRegister(*configuration, rank);
         }
-        ClampRegisterBalance(*market.CashRegisterData, type);
+        BuyMarketUnlockedByDefault(market, *configuration, type);
+        HoldIncomeTimeToOnePeriod(market, type);
 
         if (const auto& next = configuration->NextMarket) {
             // The node: its amount owed capped, rebuilt when missing or never finished (0 left), unlocked kept.
@@ -265,8 +324,13 @@ void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
         RemoveUnconfigured(*market.GeneratorsData, configuration->GeneratorsConfigurations);
         RemoveUnconfigured(*market.ShelvesData, configuration->ShelvesConfigurations);
 
+        ForEachObject(market, *configuration, [&](UnlockableObjectData& record, MarketIdentity identity) {
+            MatchIdentityToKey(record, identity, type);
+            ResolveBoughtAndForSale(record, identity, type);
+        });
         ClampTiers(*market.AssistantsData, configuration->AssistantsConfigurations, type);
         ClampTiers(*market.GeneratorsData, configuration->GeneratorsConfigurations, type);
+        RepairRegisterBalance(*market.CashRegisterData, type);
         RepairShelfStocks(*market.ShelvesData, type);
 
         ResumeUnlockChains(market, *configuration, type);

@@ -277,7 +277,8 @@ TEST_F(SaveDataRepairTest, EachValueOutOfRangeIsBroughtIntoRangeWithOneWarning) 
          "The saved CurrentGems of the player was -1, below 0; it is set to 0"},
         {R"("CurrentAdTickets":)" + lowest, "", [](SaveData& save) { return save.Player->CurrentAdTickets; }, 0,
          "The saved CurrentAdTickets of the player was " + lowest + ", below 0; it is set to 0"},
-        {"", R"("CashRegisterData":{"CurrentMoney":-44})",
+        {"", R"("CashRegisterData":{"IsUnlocked":true,"CurrentMoney":-44},)"
+             R"("GeneratorsData":{"GENERATOR_A_1":{"MarketIdentity":2,"IsUnlockable":true}})",
          [](SaveData& save) { return save.Markets->At(MarketType::FruitOasis)->CashRegisterData->CurrentMoney; }, 0,
          "The saved CurrentMoney of the cash register of FruitOasis was -44, below 0; it is set to 0"},
         {"", R"("ShelvesData":{"SHELF_2":{"MarketIdentity":66,"CurrentStock":3,"UnlockMoneyLeft":40}})",
@@ -298,9 +299,102 @@ TEST_F(SaveDataRepairTest, EachValueOutOfRangeIsBroughtIntoRangeWithOneWarning) 
         SaveGameService::Reset();
         _log.Clear();
         SaveData& save = LoadDocument(R"({"CurrentMarket":"FruitOasis","Player":{)" + c.player +
-                                      R"(},"Settings":{},"Markets":{"FruitOasis":{)" + c.fruit + "}}}");
+                                      R"(},"Settings":{},"Markets":{"FruitOasis":{"IsUnlocked":true,"IsRevealed":true)" +
+                                      (c.fruit.empty() ? "" : "," + c.fruit) + "}}}");
         EXPECT_EQ(c.read(save), c.kept);
         EXPECT_EQ(_log.Lines(engine::LogLevel::Warning), std::vector<std::string>{c.warning});
+
+        ExpectTheStoredDocumentNeedsNoRepair();
+    }
+}
+
+// One record per document that disagrees with its key, with itself or with the clock: the repair makes it agree
+// with exactly one warning naming it, and the repaired document loads again with no change and no warning.
+TEST_F(SaveDataRepairTest, EachRecordThatDisagreesIsMadeToAgreeWithOneWarning) {
+    using Holds = std::function<bool(MarketData&)>;
+    struct Case {
+        std::string fruit;  // members of the FruitOasis record, bought and revealed
+        Holds holds;
+        std::string warning;
+    };
+    const auto generator = [](MarketData& fruit, MarketIdentity identity) -> MarketGeneratorData& {
+        return *fruit.GeneratorsData->At(identity);
+    };
+    const Case cases[] = {
+        // A record without its identity member reads as CASHREGISTER.
+        {R"("GeneratorsData":{"GENERATOR_A_1":{"CurrentTier":1}})",
+         [&](MarketData& fruit) {
+             return generator(fruit, MarketIdentity::GENERATOR_A_1).MarketIdentity == MarketIdentity::GENERATOR_A_1 &&
+                    generator(fruit, MarketIdentity::GENERATOR_A_1).CurrentTier == 1;
+         },
+         "The saved record GENERATOR_A_1 of FruitOasis had the identity CASHREGISTER; its identity is set to "
+         "GENERATOR_A_1"},
+        // A record naming another object than its key.
+        {R"("GeneratorsData":{"GENERATOR_A_2":{"MarketIdentity":2}})",
+         [&](MarketData& fruit) {
+             return generator(fruit, MarketIdentity::GENERATOR_A_2).MarketIdentity == MarketIdentity::GENERATOR_A_2 &&
+                    generator(fruit, MarketIdentity::GENERATOR_A_1).MarketIdentity == MarketIdentity::GENERATOR_A_1;
+         },
+         "The saved record GENERATOR_A_2 of FruitOasis had the identity GENERATOR_A_1; its identity is set to "
+         "GENERATOR_A_2"},
+        {R"("AssistantsData":{"CASHIER":{"MarketIdentity":65}})",
+         [](MarketData& fruit) {
+             return fruit.AssistantsData->At(MarketIdentity::CASHIER)->MarketIdentity == MarketIdentity::CASHIER;
+         },
+         "The saved record CASHIER of FruitOasis had the identity SHELF_1; its identity is set to CASHIER"},
+        {R"("CashRegisterData":{"MarketIdentity":3,"IsUnlockable":true,"UnlockMoneyLeft":40})",
+         [](MarketData& fruit) {
+             return fruit.CashRegisterData->MarketIdentity == MarketIdentity::CASHREGISTER &&
+                    fruit.CashRegisterData->UnlockMoneyLeft == 40;
+         },
+         "The saved record CASHREGISTER of FruitOasis had the identity GENERATOR_A_2; its identity is set to "
+         "CASHREGISTER"},
+        // A node part paid, its identity member lost.
+        {R"("NextMarketData":{"UnlockMoneyLeft":120,"IsUnlockable":true})",
+         [](MarketData& fruit) {
+             return fruit.NextMarketData->MarketIdentity == MarketIdentity::NEXT_MARKET &&
+                    fruit.NextMarketData->UnlockMoneyLeft == 120;
+         },
+         "The saved record NEXT_MARKET of FruitOasis had the identity CASHREGISTER; its identity is set to "
+         "NEXT_MARKET"},
+        // Bought wins over for sale.
+        {R"("ShelvesData":{"SHELF_1":{"MarketIdentity":65,"IsUnlocked":true,"IsUnlockable":true,"UnlockMoneyLeft":30}},)"
+         R"("GeneratorsData":{"GENERATOR_A_2":{"MarketIdentity":3,"IsUnlockable":true}},)"
+         R"("AssistantsData":{"CASHIER":{"MarketIdentity":1,"IsUnlockable":true}})",
+         [](MarketData& fruit) {
+             const auto& shelf = *fruit.ShelvesData->At(MarketIdentity::SHELF_1);
+             return shelf.IsUnlocked && !shelf.IsUnlockable && shelf.UnlockMoneyLeft == 0;
+         },
+         "The saved SHELF_1 of FruitOasis was bought and for sale with 30 owed; it is bought, nothing owed"},
+        // A register not bought holds nothing.
+        {R"("CashRegisterData":{"MarketIdentity":0,"IsUnlockable":true,"UnlockMoneyLeft":40,"CurrentMoney":50})",
+         [](MarketData& fruit) {
+             return fruit.CashRegisterData->CurrentMoney == 0 && fruit.CashRegisterData->UnlockMoneyLeft == 40;
+         },
+         "The saved CurrentMoney of the cash register of FruitOasis was 50 on a locked cash register; it is set to 0"},
+        // An income time saved by a clock set far ahead waits one period from now (12:00 local).
+        {R"("NextTimeToCollectIncome":"2099-01-01T00:00:00+02:00")",
+         [](MarketData& fruit) {
+             return fruit.NextTimeToCollectIncome.ToIsoString() == "2024-05-01T15:00:00+02:00";
+         },
+         "The saved NextTimeToCollectIncome of FruitOasis was 2099-01-01T00:00:00+02:00, more than 3 hours ahead; it "
+         "is set to 2024-05-01T15:00:00+02:00"},
+        // One period ahead, as a collection leaves it, is kept.
+        {R"("NextTimeToCollectIncome":"2024-05-01T15:00:00+02:00")",
+         [](MarketData& fruit) {
+             return fruit.NextTimeToCollectIncome.ToIsoString() == "2024-05-01T15:00:00+02:00";
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fruit);
+        SaveGameService::Reset();
+        _log.Clear();
+        LoadDocument(R"({"CurrentMarket":"FruitOasis","Player":{},"Settings":{},)"
+                     R"("Markets":{"FruitOasis":{"IsUnlocked":true,"IsRevealed":true,)" + c.fruit + "}}}");
+        EXPECT_TRUE(c.holds(Fruit()));
+        EXPECT_EQ(_log.Lines(engine::LogLevel::Warning),
+                  c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
 
         ExpectTheStoredDocumentNeedsNoRepair();
     }
@@ -348,6 +442,9 @@ protected:
 };
 
 TEST_F(SaveDataRepairShippedTest, ACurrentMarketNotBoughtGivesWayToTheFurthestMarketBought) {
+    const std::string kFruitOasisRecordedBought =
+        "The saved market FruitOasis is unlocked by default but was recorded not bought or not revealed; it is "
+        "recorded bought and revealed";
     struct Case {
         const char* current;
         const char* markets;
@@ -357,11 +454,12 @@ TEST_F(SaveDataRepairShippedTest, ACurrentMarketNotBoughtGivesWayToTheFurthestMa
     const Case cases[] = {
         {"Market4", R"("Pizzeria":{"IsUnlocked":true},"Bakery":{"IsUnlocked":true},"Market4":{})", MarketType::Bakery,
          {"The saved current market Market4 is not bought; the game goes on in Bakery"}},
-        // FruitOasis is bought by default, whatever its record says.
+        // FruitOasis is bought by default, whatever its record says, and its record says so from then on.
         {"Pizzeria", R"("FruitOasis":{"IsUnlocked":false})", MarketType::FruitOasis,
-         {"The saved current market Pizzeria is not bought; the game goes on in FruitOasis"}},
+         {kFruitOasisRecordedBought, "The saved current market Pizzeria is not bought; the game goes on in FruitOasis"}},
         {"Pizzeria", R"("Pizzeria":{"IsUnlocked":true})", MarketType::Pizzeria, {}},
-        {"FruitOasis", R"("FruitOasis":{"IsUnlocked":false},"Bakery":{"IsUnlocked":true})", MarketType::FruitOasis, {}},
+        {"FruitOasis", R"("FruitOasis":{"IsUnlocked":false},"Bakery":{"IsUnlocked":true})", MarketType::FruitOasis,
+         {kFruitOasisRecordedBought}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.current) + " " + c.markets);
@@ -370,6 +468,8 @@ TEST_F(SaveDataRepairShippedTest, ACurrentMarketNotBoughtGivesWayToTheFurthestMa
         SaveData& save = Load(std::string(R"({"CurrentMarket":")") + c.current +
                               R"(","Player":{},"Settings":{},"Markets":{)" + c.markets + "}}");
         EXPECT_EQ(save.CurrentMarket, c.opened);
+        EXPECT_TRUE(save.Markets->At(MarketType::FruitOasis)->IsUnlocked);
+        EXPECT_TRUE(save.Markets->At(MarketType::FruitOasis)->IsRevealed);
         EXPECT_EQ(_log.Lines(engine::LogLevel::Warning), c.warnings);
     }
 }
