@@ -65,7 +65,7 @@ void MarketPopupRowView::VisitFields(engine::FieldVisitor& v) {
 
 std::string MarketPopupRowView::FormatTimeToCollectIncome(DateTime::Duration timeLeft) {
     const int64_t seconds = timeLeft.count() > 0 ? timeLeft.count() / DateTime::TicksPerSecond : 0;
-    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 void MarketPopupRowView::Awake() {

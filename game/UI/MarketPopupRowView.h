@@ -57,7 +57,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-    // The countdown as the row shows it: hours of the day, minutes and seconds ("02:59:07"); zero once due.
+    // The countdown as the row shows it: every hour of the wait, minutes and seconds ("02:59:07"); zero once due.
     static std::string FormatTimeToCollectIncome(DateTime::Duration timeLeft);
 
     void Refresh();

@@ -287,22 +287,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CollectCase{"DoubledThenGameEndsDuringTheFlyIn", 2, Leaving::GameEndsDuringTheFlyIn}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MarketsPopupScreenViewTest, TheCountdownReadsTheHoursOfTheDayMinutesAndSeconds) {
+TEST_F(MarketsPopupScreenViewTest, TheCountdownReadsEveryHourOfTheWaitThenMinutesAndSeconds) {
     const auto seconds = [](double s) { return DateTime::Duration(static_cast<int64_t>(s * DateTime::TicksPerSecond)); };
     struct Case {
         DateTime::Duration left;
         const char* text;
     };
     for (const Case& c : {Case{seconds(3 * 3600), "03:00:00"}, Case{seconds(2 * 3600 + 59 * 60 + 7.9), "02:59:07"},
-                          Case{seconds(26 * 3600), "02:00:00"}, Case{seconds(0), "00:00:00"},
+                          Case{seconds(26 * 3600), "26:00:00"}, Case{seconds(0), "00:00:00"},
                           Case{seconds(-5), "00:00:00"}, Case{seconds(-3 * 3600), "00:00:00"}})
         EXPECT_EQ(MarketPopupRowView::FormatTimeToCollectIncome(c.left), c.text) << c.text;
 
-    // The device clock set back a day: the row shows the day's hours only.
+    // The device clock set back a day: the row shows the whole wait, not the hours of its last day.
     Prepare(BoughtOutSave, MarketType::FruitOasis);
     Record(MarketType::Pizzeria).NextTimeToCollectIncome = DateTime::Now().AddHours(26.0);
     Play();
-    EXPECT_EQ(Row(MarketType::Pizzeria)->txtTimeToCollectIncome->text, "02:00:00");
+    EXPECT_EQ(Row(MarketType::Pizzeria)->txtTimeToCollectIncome->text, "26:00:00");
     EXPECT_TRUE(Shown(Row(MarketType::Pizzeria)->notCollectableVisuals));
     EXPECT_FALSE(Row(MarketType::Pizzeria)->btnCollectIncome->IsInteractable());
     EXPECT_FALSE(Row(MarketType::Pizzeria)->btnX2->IsInteractable());
