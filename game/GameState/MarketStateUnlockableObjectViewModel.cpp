@@ -80,6 +80,8 @@ engine::Task<void> MarketStateUnlockableObjectViewModel::UnlockAsync(
 }
 
 void MarketStateUnlockableObjectViewModel::MakeUnlockable() {
+    // An object named by two unlock lists is bought by then when the second unlocks: it is not for sale again.
+    if (_model->IsUnlocked) return;
     _model->IsUnlockable = true;
     UpdateViewModel();
     SaveGameManager::Instance()->QueueSave();

@@ -11,7 +11,7 @@ namespace harness {
 
 engine::WallClock::TimePoint Harness::ClockStart() {
     using namespace std::chrono;
-    return sys_days{year{2024} / March / 1} + hours(9);
+    return sys_days{year{2025} / January / 6} + hours(12);
 }
 
 Harness::Harness() : _clock(std::make_shared<engine::VirtualWallClock>(ClockStart())) {

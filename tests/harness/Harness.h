@@ -31,7 +31,8 @@ namespace harness {
 class Harness {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
-    // Where the virtual wall clock starts: 2024-03-01 09:00:00 UTC, local offset 0.
+    // Where the virtual wall clock starts: 2025-01-06 12:00:00 UTC, local offset 0, when the income of the debug
+    // test saves falls due.
     static engine::WallClock::TimePoint ClockStart();
 
     Harness();
