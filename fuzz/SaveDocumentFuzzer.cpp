@@ -3,11 +3,14 @@
 // written back in a form that reads back to the same text, and loading that text again changes nothing. The game
 // state builds from every loaded tree (the player and every view model of every market), and every value it
 // reads is in range: tiers within their tables, ranks 1 to the last, currencies, register balances and shelf
-// stocks not below 0, the current market bought when any is.
+// stocks not below 0, the current market bought when any is. Its records agree with their keys, with themselves
+// and with the clock: every identity is its key, nothing is bought and for sale, a locked register holds nothing,
+// no income time is more than its period ahead, a market unlocked by default is recorded bought.
 #include "FuzzCheck.h"
 
 #include "game/Configuration/ConfigurationService.h"
 #include "game/GameState/GameStateViewModel.h"
+#include "game/SaveGame/MarketData.h"
 #include "game/SaveGame/MemorySaveStore.h"
 #include "game/SaveGame/SaveDataSerializer.h"
 #include "game/SaveGame/SaveGameManager.h"
@@ -93,6 +96,34 @@ void CheckGameState() {
     GameStateViewModel::Reset();
 }
 
+// The repaired tree's records agree with their keys, with themselves and with the clock.
+void CheckRecords() {
+    const auto latestIncomeTime =
+        game::DateTime::Now().AddHours(game::ConfigurationService::HoursToCollectMarketsIncome);
+    const auto& saveData = *SaveGameService::SaveData();
+    for (const auto& [type, configuration] : game::ConfigurationService::MarketConfigurations()) {
+        game::MarketData& market = *saveData.Markets->At(type);
+        const std::string name = game::EnumToString(type);
+        const auto check = [&](const game::UnlockableObjectData& record, game::MarketIdentity key) {
+            const std::string who = game::EnumToString(key) + " of " + name;
+            fuzz::Check(record.MarketIdentity == key, "every record's identity equals its key",
+                        who + " names " + game::EnumToString(record.MarketIdentity));
+            fuzz::Check(!(record.IsUnlocked && record.IsUnlockable), "no record is bought and for sale", who);
+        };
+        check(*market.CashRegisterData, game::MarketIdentity::CASHREGISTER);
+        for (const auto& [identity, record] : *market.AssistantsData) check(*record, identity);
+        for (const auto& [identity, record] : *market.GeneratorsData) check(*record, identity);
+        for (const auto& [identity, record] : *market.ShelvesData) check(*record, identity);
+        if (configuration->NextMarket) check(*market.NextMarketData, game::MarketIdentity::NEXT_MARKET);
+        fuzz::Check(market.CashRegisterData->IsUnlocked || market.CashRegisterData->CurrentMoney == 0,
+                    "a locked register holds nothing", name);
+        fuzz::Check(market.NextTimeToCollectIncome <= latestIncomeTime, "no saved time is more than its period ahead",
+                    name + " at " + market.NextTimeToCollectIncome.ToIsoString());
+        fuzz::Check(!configuration->IsUnlockedByDefault || (market.IsUnlocked && market.IsRevealed),
+                    "a market unlocked by default is recorded bought and revealed", name);
+    }
+}
+
 // Loads text through the service with a store of its own; returns the store.
 std::shared_ptr<game::MemorySaveStore> Load(const std::string& text) {
     auto store = std::make_shared<game::MemorySaveStore>();
@@ -148,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     fuzz::Check(written && store->Saves() == 1, "a loaded document is written back at once");
+    CheckRecords();
     CheckGameState();
 
     // Written back, it reads back to the same text.
