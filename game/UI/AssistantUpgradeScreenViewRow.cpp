@@ -11,9 +11,11 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(AssistantUpgradeScreenViewRow);
 
-void AssistantUpgradeScreenViewRow::Initialize(const std::shared_ptr<MarketStateAssistantViewModel>& viewModel) {
+bool AssistantUpgradeScreenViewRow::Initialize(const std::shared_ptr<MarketStateAssistantViewModel>& viewModel) {
     _assistant = FindSceneObject(Registry().Assistants(), viewModel->MarketIdentity(), "assistant");
+    if (!_assistant) return false;
     UpgradeScreenViewRow::Initialize(viewModel, _assistant->Icon(), TargetIcons());
+    return true;
 }
 
 std::vector<std::shared_ptr<const engine::Sprite>> AssistantUpgradeScreenViewRow::TargetIcons() const {

@@ -14,8 +14,8 @@ namespace game {
 
 class AssistantUpgradeScreenViewRow final : public UpgradeScreenViewRow {
 public:
-    // Throws, naming the identity, when the scene has no assistant of it.
-    void Initialize(const std::shared_ptr<MarketStateAssistantViewModel>& viewModel);
+    // False, with a warning naming the identity, when the scene has no assistant of it.
+    bool Initialize(const std::shared_ptr<MarketStateAssistantViewModel>& viewModel);
 
 protected:
     void OnRefreshView() override {}

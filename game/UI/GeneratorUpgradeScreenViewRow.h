@@ -13,8 +13,8 @@ namespace game {
 
 class GeneratorUpgradeScreenViewRow final : public UpgradeScreenViewRow {
 public:
-    // Throws, naming the identity, when the scene has no generator of it.
-    void Initialize(const std::shared_ptr<MarketStateGeneratorViewModel>& viewModel);
+    // False, with a warning naming the identity, when the scene has no generator of it.
+    bool Initialize(const std::shared_ptr<MarketStateGeneratorViewModel>& viewModel);
 
 protected:
     void OnRefreshView() override {}

@@ -7,8 +7,8 @@ namespace game {
 
 class PlayerUpgradeScreenViewRow final : public UpgradeScreenViewRow {
 public:
-    // Throws when the scene has no player character.
-    void Initialize(GameStatePlayerViewModel& viewModel);
+    // False, with a warning, when the scene has no player character.
+    bool Initialize(GameStatePlayerViewModel& viewModel);
 
 protected:
     void OnRefreshView() override {}

@@ -6,6 +6,7 @@
 #include "game/Utils/Exceptions.h"
 
 #include "engine/assets/Instantiate.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 
 #include <fmt/format.h>
@@ -103,8 +104,9 @@ GameManager& UpgradeScreenViewRow::Registry() {
     return *registry;
 }
 
-void UpgradeScreenViewRow::ThrowMissingSceneObject(const char* kind, MarketIdentity identity) {
-    throw InvalidOperationError(fmt::format("No {0} {1} in the scene for its upgrade row", kind, EnumToString(identity)));
+void UpgradeScreenViewRow::WarnMissingSceneObject(const char* kind, MarketIdentity identity) const {
+    engine::Log::Warning(this, "No {0} {1} in the scene for its upgrade row; the row is left out", kind,
+                         EnumToString(identity));
 }
 
 void UpgradeScreenViewRow::OnUpgradeClicked() {

@@ -64,17 +64,19 @@ protected:
 
     // The scene's registry; throws when there is none.
     static GameManager& Registry();
-    // The first scene object of the identity; the row cannot be built without one (the market's configuration
-    // and its scene disagree): throws, naming the identity.
+    // The first scene object of the identity, or null when the scene has none (the market's configuration and
+    // its scene disagree, or the object switched itself off): a warning names the identity, and the row is left
+    // out.
     template <class T>
-    static T* FindSceneObject(const std::vector<engine::Handle<T>>& objects, MarketIdentity identity, const char* kind) {
+    T* FindSceneObject(const std::vector<engine::Handle<T>>& objects, MarketIdentity identity, const char* kind) const {
         for (const auto& object : objects)
             if (object && object->Identity == identity) return object.Get();
-        ThrowMissingSceneObject(kind, identity);
+        WarnMissingSceneObject(kind, identity);
+        return nullptr;
     }
 
 private:
-    [[noreturn]] static void ThrowMissingSceneObject(const char* kind, MarketIdentity identity);
+    void WarnMissingSceneObject(const char* kind, MarketIdentity identity) const;
 
     std::shared_ptr<IUpgradeableViewModel> _viewModel;
     // Made at the first refresh below the highest tier, one line per stat; their number does not change.

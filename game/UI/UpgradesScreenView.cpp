@@ -4,10 +4,12 @@
 #include "game/GameState/GameStateViewModel.h"
 
 #include "engine/assets/Instantiate.h"
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
-#include <utility>
+#include <exception>
+#include <memory>
 
 namespace game {
 
@@ -21,18 +23,33 @@ void UpgradesScreenView::VisitFields(engine::FieldVisitor& v) {
     v.Field("container", container);
 }
 
+namespace {
+
+const IUpgradeableViewModel& Upgradeable(const IUpgradeableViewModel& viewModel) { return viewModel; }
+template <class ViewModel>
+const IUpgradeableViewModel& Upgradeable(const std::shared_ptr<ViewModel>& viewModel) {
+    return *viewModel;
+}
+
+}  // namespace
+
 template <class Row, class ViewModel>
-void UpgradesScreenView::AddRow(Row& rowTemplate, ViewModel&& viewModel) {
+void UpgradesScreenView::AddRow(Row& rowTemplate, ViewModel& viewModel) {
     Row* row = engine::Instantiate(&rowTemplate, container->transform());
     // Created before it is initialized: its creation step hides the target frames that the refresh shows.
     row->gameObject()->SetActive(true);
+    bool built = false;
+    // A row that cannot be built costs only itself: the others are still built.
     try {
-        row->Initialize(std::forward<ViewModel>(viewModel));
-    } catch (...) {
-        engine::Object::Destroy(row->gameObject());
-        throw;
+        built = row->Initialize(viewModel);
+    } catch (const std::exception& e) {
+        engine::Log::Error(this, "The upgrade row of {0} is left out: {1}", Upgradeable(viewModel).Name(), e.what());
     }
-    _rows.emplace_back(row);
+    if (built) {
+        _rows.emplace_back(row);
+    } else {
+        engine::Object::Destroy(row->gameObject());
+    }
 }
 
 void UpgradesScreenView::Start() {

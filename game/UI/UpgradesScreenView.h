@@ -4,8 +4,9 @@
 // objects hide themselves until the unlock). Each showing refreshes every row, lowers the upgrade badges and
 // ends the upgrades-button tutorial step. The menu bar's Upgrades button opens it through Show.
 //
-// A row whose object is missing from the scene stops the build with an error naming its identity; the rows
-// after it are not built.
+// A row whose object is missing from the scene (a machine that switched itself off, a record naming another
+// object) is left out with a warning naming its identity, one that fails otherwise with an error; every other
+// row is built.
 #include "game/UI/AssistantUpgradeScreenViewRow.h"
 #include "game/UI/GeneratorUpgradeScreenViewRow.h"
 #include "game/UI/PlayerUpgradeScreenViewRow.h"
@@ -39,7 +40,7 @@ protected:
 
 private:
     template <class Row, class ViewModel>
-    void AddRow(Row& rowTemplate, ViewModel&& viewModel);
+    void AddRow(Row& rowTemplate, ViewModel& viewModel);
 
     std::vector<engine::Handle<UpgradeScreenViewRow>> _rows;
 };

@@ -9,6 +9,8 @@
 #include "game/Player/PlayerController.h"
 #include "game/SaveGame/SaveGameService.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneBuilder.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Fonts.h"
@@ -29,6 +31,10 @@ namespace game::content {
 namespace {
 
 constexpr const char* ReadyToUpgrade = "1.1-Market1UnlockedFull - ReadyToUpgrade";
+// The rows of FruitOasis in that save, in build order.
+const std::vector<std::string> FruitOasisRows{"Player",       "Stocker Pip",   "Stocker Momo",
+                                              "Apple Tree",   "Apple Tree 2",  "Banana Tree",
+                                              "Banana Tree 2", "Orange Tree",  "Strawberry Bush"};
 
 class UpgradesScreenViewTest : public ShippedContent {
 protected:
@@ -38,11 +44,21 @@ protected:
         ShippedContent::TearDown();
     }
 
-    // The save played in the market, with its records changed as given before the scene loads.
-    void Play(const std::string& save, MarketType market, const std::function<void(SaveData&)>& edit = {}) {
+    // The save played in the market, with its records and the scene's data changed as given before the scene
+    // loads.
+    void Play(const std::string& save, MarketType market, const std::function<void(SaveData&)>& edit = {},
+              const std::function<void(engine::Json&)>& editScene = {}) {
         _harness.emplace();
         PlayTestSaveIn(save, market);
         if (edit) edit(*SaveGameService::SaveData());
+        if (editScene) {
+            H().Engine().SetSceneLoader([editScene](engine::Engine&, const std::string& name) {
+                const std::string path = "scenes/" + name + ".json";
+                engine::Json scene = engine::Resources::LoadJson(path);
+                editScene(scene);
+                engine::SceneBuilder::Build(scene, path);
+            });
+        }
         H().LoadScene(ConfigurationService::MarketConfigurations().At(market)->Scene);
         H().Step(2);
         engine::Log::SetEnabled(true);  // the registry switches it off outside debug builds
@@ -90,6 +106,28 @@ protected:
         return *Market().GeneratorsViewModels().At(identity);
     }
     std::vector<std::string> Errors() { return H().Log().Lines(engine::LogLevel::Error); }
+    std::vector<std::string> Warnings() { return H().Log().Lines(engine::LogLevel::Warning); }
+    std::vector<std::string> RowNames() {
+        std::vector<std::string> names;
+        for (const auto& row : Screen().Rows()) names.push_back(row->ViewModel()->Name());
+        return names;
+    }
+    // Every row buys its next tier with the money it costs.
+    void BuyATierOnEveryRow() {
+        for (const auto& row : Screen().Rows()) {
+            IUpgradeableViewModel& viewModel = *row->ViewModel();
+            SCOPED_TRACE(viewModel.Name());
+            ASSERT_FALSE(viewModel.IsMaxTier());
+            const int32_t tier = viewModel.CurrentTier().Value();
+            const int32_t cost = viewModel.CostToUpgrade();
+            Player().AddCurrentMoney(cost);
+            const int32_t money = Money();
+            row->btnUpgrade->onClick.Invoke();
+            EXPECT_EQ(viewModel.CurrentTier().Value(), tier + 1);
+            EXPECT_EQ(Money(), money - cost);
+            EXPECT_EQ(row->txtCurrentTier->text, viewModel.IsMaxTier() ? "Max" : "Lv. " + std::to_string(tier + 2));
+        }
+    }
 
     harness::Harness& H() { return *_harness; }
 
@@ -103,11 +141,9 @@ TEST_F(UpgradesScreenViewTest, TheFirstShowBuildsThePlayerThenTheUpgradeableAssi
     Show();
     ASSERT_TRUE(Open());
 
-    std::vector<std::string> names;
-    for (const auto& row : Screen().Rows()) names.push_back(row->ViewModel()->Name());
+    const std::vector<std::string> names = RowNames();
     // The cashier is not upgradeable.
-    EXPECT_EQ(names, (std::vector<std::string>{"Player", "Stocker Pip", "Stocker Momo", "Apple Tree", "Apple Tree 2",
-                                               "Banana Tree", "Banana Tree 2", "Orange Tree", "Strawberry Bush"}));
+    EXPECT_EQ(names, FruitOasisRows);
     EXPECT_NE(dynamic_cast<PlayerUpgradeScreenViewRow*>(&Row("Player")), nullptr);
     EXPECT_NE(dynamic_cast<AssistantUpgradeScreenViewRow*>(&Row("Stocker Pip")), nullptr);
     EXPECT_NE(dynamic_cast<GeneratorUpgradeScreenViewRow*>(&Row("Orange Tree")), nullptr);
@@ -294,18 +330,88 @@ TEST_F(UpgradesScreenViewTest, OpeningClearsTheBadgesAndEndsTheUpgradesTutorialS
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(UpgradesScreenViewTest, ARowWithoutItsSceneObjectStopsTheBuildWithAnErrorNamingIt) {
+// The scene's placed object of that name with its product's trays left out: it switches itself off.
+void PlaceWithoutTrays(engine::Json& scene, const std::string& name) {
+    for (engine::Json& object : scene["objects"]) {
+        if (object.value("name", "") != name) continue;
+        for (engine::Json& component : object["overrides"])
+            if (component["path"] == "" && component["type"] == "Generator")
+                component["fields"]["Requirements"] = engine::Json::array();
+    }
+}
+
+TEST_F(UpgradesScreenViewTest, ARowWhoseObjectIsNotInTheSceneIsLeftOutWithOneWarningAndEveryOtherRowIsBuiltAndBuys) {
+    const std::vector<std::string> pizzeria{"Player",         "Stocker Tito",  "Stocker Lulu", "Chef Nino",
+                                            "Chef Gia",       "Tomato Patch",  "Tomato Patch 2", "Cheese Press",
+                                            "Cheese Press 2", "Sauce Blender", "Mushroom Bed", "Flour Mill",
+                                            "Dough Mixer",    "Pizza Oven"};
+    struct Case {
+        const char* what;
+        const char* save;
+        MarketType market;
+        const std::vector<std::string>& rows;
+        std::function<void(SaveData&)> editSave;
+        std::function<void(engine::Json&)> editScene;
+        const char* removed;  // an object taken out of the running scene before the first show
+        std::string leftOut;
+        std::string warning;
+        std::vector<std::string> errors;  // the object's own, none of the screen's
+    };
+    const Case cases[] = {
+        {"a machine placed without its tray", "1.1-Market5UnlockedFull", MarketType::Pizzeria, pizzeria,
+         [](SaveData& save) { save.Player->CurrentTier = 0; },  // saved at its highest tier
+         [](engine::Json& scene) { PlaceWithoutTrays(scene, "Generator_GENERATOR_C_1"); }, nullptr, "Sauce Blender",
+         "No generator GENERATOR_C_1 in the scene for its upgrade row; the row is left out",
+         {"Generator GENERATOR_C_1 has 0 trays for the 1 ingredients of Tomato Sauce; it makes nothing"}},
+        // A record read without its identity holds the first one.
+        {"a record whose identity is missing", ReadyToUpgrade, MarketType::FruitOasis, FruitOasisRows,
+         [](SaveData& save) {
+             auto& generators = *SavedMarket(save, MarketType::FruitOasis).GeneratorsData;
+             generators.At(MarketIdentity::GENERATOR_B_1)->MarketIdentity = MarketIdentity::CASHREGISTER;
+         },
+         {}, nullptr, "Banana Tree", "No generator CASHREGISTER in the scene for its upgrade row; the row is left out",
+         {}},
+        {"an assistant gone from the scene", ReadyToUpgrade, MarketType::FruitOasis, FruitOasisRows, {}, {},
+         "Servant_SERVANT_1", "Stocker Pip",
+         "No assistant SERVANT_1 in the scene for its upgrade row; the row is left out", {}},
+        {"the mascot gone from the scene", ReadyToUpgrade, MarketType::FruitOasis, FruitOasisRows, {}, {}, "Player",
+         "Player", "No player character in the scene for the upgrade row of the player; the row is left out", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(c.save, c.market, c.editSave, c.editScene);
+        if (c.removed) {
+            engine::Object::Destroy(H().Find(c.removed));
+            H().Step();
+        }
+        Show();
+
+        ASSERT_TRUE(Open());
+        std::vector<std::string> expected = c.rows;
+        std::erase(expected, c.leftOut);
+        EXPECT_EQ(RowNames(), expected);
+        EXPECT_EQ(Warnings(), std::vector<std::string>{c.warning});
+        EXPECT_EQ(Errors(), c.errors);
+        // Nothing of the row left out stays in the list: the three templates and the rows built.
+        EXPECT_EQ(Screen().container->transform()->Children().size(), 3 + expected.size());
+        BuyATierOnEveryRow();
+    }
+}
+
+TEST_F(UpgradesScreenViewTest, ARowThatThrowsIsLeftOutWithAnErrorNamingItAndTheBuildGoesOnToTheNextRow) {
     Play(ReadyToUpgrade, MarketType::FruitOasis);
-    engine::Object::Destroy(H().Find("Servant_SERVANT_1"));
+    // The assistants' and the generators' rows find their objects through the registry.
+    engine::Object::Destroy(H().Find("GameManager"));
     H().Step();
     Show();
 
-    EXPECT_EQ(Errors(), std::vector<std::string>{"No assistant SERVANT_1 in the scene for its upgrade row"});
-    ASSERT_EQ(Screen().Rows().size(), 1u);
-    EXPECT_EQ(Screen().Rows().front()->ViewModel()->Name(), "Player");
-    // Nothing of the failed row is left in the list: the three templates and the player's row.
-    EXPECT_EQ(Screen().container->transform()->Children().size(), 4u);
-    EXPECT_TRUE(Open());
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(RowNames(), std::vector<std::string>{"Player"});
+    std::vector<std::string> expected;
+    for (auto name = FruitOasisRows.begin() + 1; name != FruitOasisRows.end(); ++name)
+        expected.push_back("The upgrade row of " + *name + " is left out: No scene registry for the upgrade rows");
+    EXPECT_EQ(Errors(), expected);
+    BuyATierOnEveryRow();
 }
 
 // Every name, level, cost and stat line of every market, at every tier, fits its box in DejaVu; the costs are
