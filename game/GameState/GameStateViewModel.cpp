@@ -236,7 +236,10 @@ void GameStateViewModel::FinishFTUE() {
 void GameStateViewModel::LoadMarket(const MarketConfigurationData& configuration) {
     auto& data = Built();
     const game::MarketType type = configuration.MarketType;
-    data.currentMarket->SetValue(data.markets.At(type));
+    const auto& market = data.markets.At(type);
+    data.currentMarket->SetValue(market);
+    // The market the player stands in is open to them, whether they pressed its reveal or went straight there.
+    if (market->AwaitsReveal()) market->Reveal();
     data.model->CurrentMarket = type;
     SaveGameManager::Instance()->QueueSave();
     engine::Engine::Current().LoadScene(ConfigurationService::GetMarketConfiguration(type)->Scene);

@@ -69,7 +69,8 @@ public:
     static void FinishMarketsFTUE();
     static void FinishJoystickFTUE();
     static void FinishFTUE();
-    // Makes the configured market current and loads its scene; its view model keeps all its state.
+    // Makes the configured market current, reveals it when it is bought and not revealed yet, and loads its
+    // scene; its view model keeps all its other state.
     static void LoadMarket(const MarketConfigurationData& configuration);
 
     // Forgets the built state (and a failure), so the next use builds again from the current save.

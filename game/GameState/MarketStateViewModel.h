@@ -37,8 +37,10 @@ public:
     game::MarketType MarketType() const { return _marketType; }
     // Bought, or unlocked by default.
     const std::shared_ptr<ObservableVariable<bool>>& IsUnlocked() const { return _isUnlocked; }
-    // Opened on the markets screen.
+    // Opened on the markets screen, or gone to.
     const std::shared_ptr<ObservableVariable<bool>>& IsRevealed() const { return _isRevealed; }
+    // Bought and not opened yet: its row offers the reveal and the menu bar counts it.
+    bool AwaitsReveal() const { return _isUnlocked->Value() && !_isRevealed->Value(); }
     // 1 to 3.
     const std::shared_ptr<ObservableVariable<int32_t>>& CurrentRank() const { return _currentRank; }
     const std::shared_ptr<ObservableVariable<bool>>& RewardClaimed() const { return _rewardClaimed; }

@@ -116,7 +116,7 @@ void GameMenuView::RefreshUpgradeNotificationBubble() {
 void GameMenuView::RefreshMarketsNotificationBubble() {
     int32_t count = 0;
     for (const auto& [type, viewModel] : GameStateViewModel::MarketsViewModels())
-        if (viewModel->IsUnlocked()->Value() && !viewModel->IsRevealed()->Value()) ++count;
+        if (viewModel->AwaitsReveal()) ++count;
     ShowButtonAndBubble(*btnMarkets, *btnMarketsNotificationBubble, *txtMarketsBubble,
                         GameStateViewModel::MarketsFTUEInProgress(), GameStateViewModel::MarketsFTUEDone(), count);
 }

@@ -122,7 +122,7 @@ void MarketPopupRowView::Refresh() {
     const bool revealed = unlocked && market->IsRevealed()->Value();
     SetShown(lockedContent, !revealed);
     SetShown(unlockedContent, revealed);
-    SetShown(btnReveal, unlocked && !revealed);
+    SetShown(btnReveal, market->AwaitsReveal());
     if (auto* b = btnMarket.Get()) b->interactable = unlocked;
 
     const int32_t progress = market->CurrentProgress();

@@ -196,6 +196,30 @@ TEST_F(GameStateViewModelTest, LoadMarketMakesTheMarketCurrentSavesAndLoadsItsSc
     EXPECT_EQ(GameStateViewModel::CurrentMarket().Value(), fruitViewModel);
 }
 
+// The market being played is one the player has opened: going to a bought market reveals it, in the record and
+// once in its observable, within the travel's save. A locked market (only a debug save goes there) stays locked
+// and unrevealed, and a revealed one is gone to again without complaint.
+TEST_F(GameStateViewModelTest, LoadMarketRevealsABoughtMarketNotYetRevealed) {
+    MarketStateViewModel& pizzeria = Market(MarketType::Pizzeria);
+    ASSERT_FALSE(pizzeria.IsUnlocked()->Value());
+    std::vector<bool> revealed;
+    auto subscription = pizzeria.IsRevealed()->ValueChanged.Subscribe([&](bool, bool now) { revealed.push_back(now); });
+    TakeQueuedSave();
+
+    GameStateViewModel::LoadMarket(pizzeria.Configuration());
+    EXPECT_FALSE(Saved().Markets->At(MarketType::Pizzeria)->IsRevealed);
+    EXPECT_TRUE(revealed.empty());
+
+    pizzeria.Unlock();
+    GameStateViewModel::LoadMarket(pizzeria.Configuration());
+    EXPECT_TRUE(Saved().Markets->At(MarketType::Pizzeria)->IsRevealed);
+    EXPECT_EQ(revealed, std::vector<bool>{true});
+    EXPECT_TRUE(TakeQueuedSave());
+
+    EXPECT_NO_THROW(GameStateViewModel::LoadMarket(pizzeria.Configuration()));
+    EXPECT_EQ(revealed, std::vector<bool>{true});
+}
+
 TEST_F(GameStateViewModelTest, LoadMarketOfAMarketWithoutAViewModelChangesNothing) {
     MarketConfigurationData bakery;
     bakery.MarketType = MarketType::Bakery;

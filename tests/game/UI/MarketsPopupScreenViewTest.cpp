@@ -353,6 +353,36 @@ TEST_F(MarketsPopupScreenViewTest, TravellingShowsTheMovingScreenForTwoSecondsTh
     EXPECT_FALSE(Open(H().Find("MarketUI/MovingToMarketScreen")->GetComponent<MovingToMarketScreenView>()));
 }
 
+// Candy Shop bought in Fish Dock and gone to with its Go, not its Reveal!: the market the player stands in is
+// revealed, so its row offers neither the reveal nor the locked content, and the menu bar no longer counts it.
+TEST_F(MarketsPopupScreenViewTest, GoingToABoughtMarketBeforeRevealingItRevealsIt) {
+    Prepare(BoughtOutSave, MarketType::Market5);
+    Record(MarketType::Market5).NextMarketData->IsUnlocked = true;
+    Record(MarketType::Market5).NextMarketData->UnlockMoneyLeft = 0;
+    Record(MarketType::Market6).IsUnlocked = true;
+    Play();
+    SavedGameOnQuit saved;
+    const auto marketsBadgeShown = [&] { return H().Find("MarketUI/MenuBar/MarketsButton/Badge")->ActiveSelf(); };
+    MarketPopupRowView* candyShop = Row(MarketType::Market6);
+    ASSERT_TRUE(Shown(candyShop->btnReveal));
+    ASSERT_TRUE(marketsBadgeShown());
+
+    Click(candyShop->btnMarket);
+    H().StepSeconds(2.1);
+    ASSERT_EQ(H().Engine().ActiveSceneName(), "Market6");
+    AfterSceneLoad();
+    ASSERT_TRUE(Open(Screen()));
+    candyShop = Row(MarketType::Market6);
+    EXPECT_TRUE(Market(MarketType::Market6).IsRevealed()->Value());
+    EXPECT_TRUE(Shown(candyShop->youAreHereWidget));
+    EXPECT_FALSE(Shown(candyShop->btnReveal));
+    EXPECT_FALSE(Shown(candyShop->lockedContent));
+    EXPECT_TRUE(Shown(candyShop->unlockedContent));
+    EXPECT_FALSE(marketsBadgeShown());
+    EXPECT_TRUE(saved.AsTheGameEnds()->Markets->At(MarketType::Market6)->IsRevealed);
+    EXPECT_EQ(H().Log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
 TEST_F(MarketsPopupScreenViewTest, TheCurrentMarketsRowClosesTheScreen) {
     PlayFruitOasis();
     Row(MarketType::FruitOasis)->OnMarketButtonClicked();
