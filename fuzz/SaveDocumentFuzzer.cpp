@@ -121,6 +121,8 @@ void CheckRecords() {
                     name + " at " + market.NextTimeToCollectIncome.ToIsoString());
         fuzz::Check(!configuration->IsUnlockedByDefault || (market.IsUnlocked && market.IsRevealed),
                     "a market unlocked by default is recorded bought and revealed", name);
+        fuzz::Check(type != saveData.CurrentMarket || !market.IsUnlocked || market.IsRevealed,
+                    "the current market, once bought, is revealed", name);
     }
 }
 

@@ -255,6 +255,17 @@ void OpenABoughtMarket(SaveData& saveData, const ConfigurationService::MarketMap
     saveData.CurrentMarket = *furthest;
 }
 
+// Going to a market reveals it: a current market bought but not revealed (a save of a game that went there
+// before going reveals) would show the market the player stands in as not open yet.
+void RevealTheCurrentMarket(SaveData& saveData, const ConfigurationService::MarketMap& configurations) {
+    if (!configurations.ContainsKey(saveData.CurrentMarket)) return;
+    MarketData& current = *saveData.Markets->At(saveData.CurrentMarket);
+    if (!current.IsUnlocked || current.IsRevealed) return;
+    engine::Log::Warning("The saved current market {0} is bought but not revealed; it is revealed",
+                         EnumToString(saveData.CurrentMarket));
+    current.IsRevealed = true;
+}
+
 // The game finds a cosmetic record by its key and builds its view model by its id: two records with one id (one of
 // them under another key) would stop the game state from building. The key is the item's id.
 void MatchItemIdsToKeys(SaveData::CustomizationRecords& items) {
@@ -337,6 +348,7 @@ void SaveDataRepair::CheckAndUpdateDataIntegrity(SaveData& saveData) {
         ResumeNextMarketUnlock(saveData, market, *configuration, type);
     }
     OpenABoughtMarket(saveData, configurations);
+    RevealTheCurrentMarket(saveData, configurations);
     ResolveTutorialFlags(saveData);
 }
 

@@ -10,7 +10,8 @@
 // one bought, an income time more than one period ahead of the clock waits one period from now.
 //
 // Records agree with their keys and with themselves: every object's identity is the key it is stored under, a
-// bought object is not also for sale, and a market unlocked by default is recorded bought and revealed.
+// bought object is not also for sale, a market unlocked by default is recorded bought and revealed, and so is
+// the current market once bought.
 // A repaired tree needs no more repair.
 #include "game/SaveGame/SaveData.h"
 

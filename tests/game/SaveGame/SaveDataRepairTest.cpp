@@ -452,12 +452,18 @@ TEST_F(SaveDataRepairShippedTest, ACurrentMarketNotBoughtGivesWayToTheFurthestMa
         std::vector<std::string> warnings;
     };
     const Case cases[] = {
-        {"Market4", R"("Pizzeria":{"IsUnlocked":true},"Bakery":{"IsUnlocked":true},"Market4":{})", MarketType::Bakery,
-         {"The saved current market Market4 is not bought; the game goes on in Bakery"}},
+        {"Market4", R"("Pizzeria":{"IsUnlocked":true},"Bakery":{"IsUnlocked":true,"IsRevealed":true},"Market4":{})",
+         MarketType::Bakery, {"The saved current market Market4 is not bought; the game goes on in Bakery"}},
         // FruitOasis is bought by default, whatever its record says, and its record says so from then on.
         {"Pizzeria", R"("FruitOasis":{"IsUnlocked":false})", MarketType::FruitOasis,
          {kFruitOasisRecordedBought, "The saved current market Pizzeria is not bought; the game goes on in FruitOasis"}},
-        {"Pizzeria", R"("Pizzeria":{"IsUnlocked":true})", MarketType::Pizzeria, {}},
+        {"Pizzeria", R"("Pizzeria":{"IsUnlocked":true,"IsRevealed":true})", MarketType::Pizzeria, {}},
+        // Gone to before its reveal: the market the player stands in is revealed.
+        {"Pizzeria", R"("Pizzeria":{"IsUnlocked":true})", MarketType::Pizzeria,
+         {"The saved current market Pizzeria is bought but not revealed; it is revealed"}},
+        {"Market4", R"("Pizzeria":{"IsUnlocked":true},"Bakery":{"IsUnlocked":true},"Market4":{})", MarketType::Bakery,
+         {"The saved current market Market4 is not bought; the game goes on in Bakery",
+          "The saved current market Bakery is bought but not revealed; it is revealed"}},
         {"FruitOasis", R"("FruitOasis":{"IsUnlocked":false},"Bakery":{"IsUnlocked":true})", MarketType::FruitOasis,
          {kFruitOasisRecordedBought}},
     };
@@ -470,6 +476,7 @@ TEST_F(SaveDataRepairShippedTest, ACurrentMarketNotBoughtGivesWayToTheFurthestMa
         EXPECT_EQ(save.CurrentMarket, c.opened);
         EXPECT_TRUE(save.Markets->At(MarketType::FruitOasis)->IsUnlocked);
         EXPECT_TRUE(save.Markets->At(MarketType::FruitOasis)->IsRevealed);
+        EXPECT_TRUE(save.Markets->At(save.CurrentMarket)->IsRevealed);
         EXPECT_EQ(_log.Lines(engine::LogLevel::Warning), c.warnings);
     }
 }
