@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/platform/ads/AdService.h"
 #include "engine/platform/debug/DebugOptions.h"
 #include "engine/render/RenderSystem.h"
@@ -18,7 +19,6 @@ namespace engine {
 namespace {
 // A longer stall (a dragged window, a breakpoint) counts as this long, so the game does not leap.
 constexpr float kMaxFrameSeconds = 0.1f;
-constexpr int kDefaultFrameRate = 60;
 
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
@@ -63,12 +63,9 @@ std::optional<float> WindowDriver::NextFrame() {
 }
 
 void WindowDriver::FrameDone() {
-    // A vsync that holds presenting back paces the loop by itself. Where frames come faster (a virtual display,
-    // a driver that does not wait, a frame with nothing new to show, a hidden window) the loop waits itself.
-    _window.Present();
-    int rate = Application::TargetFrameRate();
-    if (rate <= 0) rate = kDefaultFrameRate;
-    double wait = 1.0 / rate - Seconds(SDL_GetPerformanceCounter() - _frameStart);
+    const bool waitedForVsync = _window.Present() && _window.PresentWaitsForVsync();
+    const double wait = FrameWaitSeconds(Application::TargetFrameRate(),
+                                         Seconds(SDL_GetPerformanceCounter() - _frameStart), waitedForVsync);
     if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 

@@ -53,16 +53,27 @@ Window::Window(const WindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Cannot open a window: " + error + ". Without a display, run with --headless.");
     }
-    _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    Uint32 flags = kAccelerated;
+    _sdlRenderer = SDL_CreateRenderer(_window, -1, flags);
     if (!_sdlRenderer) {
         Log::Info("No accelerated renderer ({0}); drawing in software", SDL_GetError());
-        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        flags = SDL_RENDERER_SOFTWARE;
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, flags);
     } else if (UseSoftwareOverSoftwareGl()) {
         SDL_DestroyRenderer(_sdlRenderer);
-        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-        if (!_sdlRenderer)
-            _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        flags = SDL_RENDERER_SOFTWARE;
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, flags);
+        if (!_sdlRenderer) {
+            flags = kAccelerated;
+            _sdlRenderer = SDL_CreateRenderer(_window, -1, flags);
+        }
     }
+    // SDL waits for vsync where it was asked to (on a timer where the renderer cannot), unless the
+    // SDL_RENDER_VSYNC hint says otherwise. The renderer's own flags cannot tell: the software one lists vsync
+    // when it was not asked for it, and does not wait then.
+    _presentWaitsForVsync =
+        SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, (flags & SDL_RENDERER_PRESENTVSYNC) ? SDL_TRUE : SDL_FALSE);
     if (!_sdlRenderer) {
         std::string error = SDL_GetError();
         SDL_DestroyWindow(_window);

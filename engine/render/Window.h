@@ -36,6 +36,8 @@ public:
     // Shows the frame with the raw draw hooks over it; false when there was nothing new to show (the frame drew
     // what the window already shows) or the window is hidden.
     bool Present();
+    // A frame shown by Present waits there for the display's next refresh.
+    bool PresentWaitsForVsync() const { return _presentWaitsForVsync; }
     // Hidden or minimised windows are not drawn.
     bool Shown() const override { return _shown; }
 
@@ -57,6 +59,7 @@ private:
     bool _closeRequested = false;
     bool _shown = true;
     bool _exposed = true;
+    bool _presentWaitsForVsync = false;
     int _nextHookId = 1;
     std::vector<Hook<std::function<bool(const SDL_Event&)>>> _eventHooks;
     std::vector<Hook<std::function<void(SDL_Renderer*)>>> _rawDrawHooks;

@@ -49,7 +49,7 @@ public:
     void FinishUpgradeFTUE();
     // Starts (or resumes) the markets-button step for the market just bought; its icon shows on the panel.
     // No market (the current one has no next market configured) is logged as an error and starts nothing.
-    // A done step is not started again, as for the upgrades step.
+    // Each market bought starts the step again, also after an earlier one was done (unlike the upgrades step).
     void StartMarketsFTUE(const MarketConfigurationData* newMarket);
     void FinishMarketsFTUE();
 

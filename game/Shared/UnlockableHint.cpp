@@ -3,6 +3,7 @@
 #include "game/GameState/GameStateViewModel.h"
 #include "game/GameState/MarketStateUnlockableObjectViewModel.h"
 #include "game/GameState/MarketStateViewModel.h"
+#include "game/Utils/SaturatingMath.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -55,7 +56,7 @@ int32_t UnlockableHint::MoneyLeft() const { return _viewModel ? _viewModel->Unlo
 float UnlockableHint::FillAmount() const {
     const auto& market = GameStateViewModel::CurrentMarket().Value();
     const int32_t rank = market ? market->CurrentRank()->Value() : 1;
-    const int32_t total = _configuration->UnlockPrice * rank;
+    const int32_t total = SaturatingMultiply(_configuration->UnlockPrice, rank);
     if (total == 0) return 1.0f;
     return (static_cast<float>(total) - static_cast<float>(MoneyLeft())) / static_cast<float>(total);
 }

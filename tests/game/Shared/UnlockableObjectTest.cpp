@@ -15,7 +15,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -189,6 +192,23 @@ TEST_F(UnlockableObjectTest, PricesAndFillsCountTheMarketsRank) {
     Pad("Register")->Pay(60);
     EXPECT_EQ(PriceText("Register"), "120");
     EXPECT_FLOAT_EQ(Fill("Register"), 1.0f / 3.0f);
+}
+
+// A price times the rank past the largest amount is the largest amount, as the save stores it.
+TEST_F(UnlockableObjectTest, AFillCountsAPriceTimesTheRankPastTheLargestAmountAsTheLargestAmount) {
+    Start();
+    auto& market = *GameStateViewModel::CurrentMarket().Value();
+    const auto& viewModel = market.UnlockableObjectsViewModels().At(MarketIdentity::CASHREGISTER);
+    MarketUnlockableObjectConfiguration dear = viewModel->Configuration();
+    dear.UnlockPrice = 1'000'000'000;
+    Pad("Register")->Initialize(viewModel, dear, false);
+    viewModel->UnlockMoneyLeft().SetValue(500'000'000);
+    constexpr float kLargest = static_cast<float>(std::numeric_limits<int32_t>::max());
+    for (const auto& [rank, fill] : {std::pair{1, 0.5f}, std::pair{2, 0.75f}, std::pair{3, (kLargest - 5e8f) / kLargest}}) {
+        SCOPED_TRACE(rank);
+        market.CurrentRank()->SetValue(rank);
+        EXPECT_FLOAT_EQ(Pad("Register")->FillAmount(), fill);
+    }
 }
 
 // The next-market node shows only at rank 1 in a market that has a next market.

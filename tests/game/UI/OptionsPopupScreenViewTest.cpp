@@ -3,7 +3,7 @@
 #include "game/UI/OptionsPopupScreenView.h"
 
 #include "game/FTUE/FTUETestSetup.h"
-#include "game/Launch/LaunchTestSetup.h"
+#include "game/Startup/LaunchTestSetup.h"
 #include "game/Startup/StartupBehaviour.h"
 
 #include "engine/base/UrlOpener.h"

@@ -1,4 +1,4 @@
-#include "game/Launch/LaunchTestSetup.h"
+#include "game/Startup/LaunchTestSetup.h"
 
 #include "game/GameState/GameStateViewModel.h"
 #include "game/SaveGame/SaveGameService.h"

@@ -1,4 +1,4 @@
-#include "game/Launch/LaunchTestSetup.h"
+#include "game/Startup/LaunchTestSetup.h"
 
 #include "engine/render/Fonts.h"
 #include "engine/ui/Text.h"
