@@ -48,15 +48,21 @@ bool AdsManager::IsRewardedVideoAvailable() {
     return videos && videos->RewardedVideoLoaded();
 }
 
-bool AdsManager::ShowInterstitial() {
+bool AdsManager::IsShowingAd() {
+    const InterstitialAdsManager* interstitials = InterstitialAdsManager::Instance();
+    return RewardVideoManager::IsPlaying() || (interstitials && interstitials->IsShowing());
+}
+
+engine::Task<bool> AdsManager::ShowInterstitialAsync() {
     InterstitialAdsManager* interstitials = InterstitialAdsManager::Instance();
-    if (!interstitials) return false;
-    if (interstitials->InterstitialLoaded()) {
-        interstitials->ShowAd();
-        return true;
+    if (!interstitials) return engine::CompletedTask(false);
+    if (!interstitials->InterstitialLoaded()) {
+        interstitials->LoadAd();
+        return engine::CompletedTask(false);
     }
-    interstitials->LoadAd();
-    return false;
+    // The service would refuse a second full-screen ad.
+    if (IsShowingAd()) return engine::CompletedTask(false);
+    return interstitials->ShowAdAsync();
 }
 
 void AdsManager::VisitFields(engine::FieldVisitor& v) { v.Field("_testMode", _testMode); }

@@ -29,8 +29,11 @@ public:
     static void SetRewardedAdRequest(RewardedAdRequest request);
 
     static bool IsRewardedVideoAvailable();
-    // Shows the loaded interstitial (true), or asks for a load when none is loaded (false).
-    static bool ShowInterstitial();
+    // A rewarded video or an interstitial on screen.
+    static bool IsShowingAd();
+    // Shows the loaded interstitial: true once it has closed, false when its show fails. Without a loaded one
+    // it asks for a load, and while any ad shows it asks for nothing: both answer false at once.
+    static engine::Task<bool> ShowInterstitialAsync();
 
     // Test ads only; the scene may turn it off.
     bool _testMode = true;

@@ -106,7 +106,9 @@ void ButtonAdView::TryShowButton() {
 void ButtonAdView::UpdateSlider() {
     buttonSlider->SetValue(_timeLeft);
     _timeLeft -= engine::Time::DeltaTime();
-    txtSlider->text = fmt::format("{0}s", static_cast<int32_t>(std::ceil(_timeLeft)));
+    // The last update of a frame longer than a second takes the time left below 0; the next appearance starts
+    // with this text on screen.
+    txtSlider->text = fmt::format("{0}s", static_cast<int32_t>(std::ceil(std::max(0.0f, _timeLeft))));
     engine::Log::Info("ButtonAdView Updating slider...");
 }
 

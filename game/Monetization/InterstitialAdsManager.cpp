@@ -9,6 +9,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ads/AdService.h"
 
+#include <utility>
+
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(InterstitialAdsManager);
@@ -25,16 +27,25 @@ void InterstitialAdsManager::Awake() {
     KeepForTheRun(*this, RegisterInstance(this));
 }
 
+void InterstitialAdsManager::OnDestroy() { AnswerShow(false); }
+
 void InterstitialAdsManager::LoadAd() {
     if (!GameStateViewModel::ShouldShowForcedAds()) return;
     engine::Log::Info("Loading Ad: {0}", _adUnitId);
     engine::Engine::Current().System<engine::AdService>().Load(_adUnitId, this);
 }
 
-void InterstitialAdsManager::ShowAd() {
-    if (!GameStateViewModel::ShouldShowForcedAds()) return;
+engine::Task<bool> InterstitialAdsManager::ShowAdAsync() {
+    if (!GameStateViewModel::ShouldShowForcedAds() || IsShowing()) return engine::CompletedTask(false);
     engine::Log::Info("Showing Ad: {0}", _adUnitId);
+    _shown.emplace();
+    engine::Task<bool> closed = _shown->GetTask();
     engine::Engine::Current().System<engine::AdService>().Show(_adUnitId, this);
+    return closed;
+}
+
+void InterstitialAdsManager::AnswerShow(bool closed) {
+    if (_shown) std::exchange(_shown, std::nullopt)->SetResult(closed);
 }
 
 void InterstitialAdsManager::OnAdLoaded(const std::string&) { _interstitialLoaded = true; }
@@ -52,10 +63,12 @@ void InterstitialAdsManager::OnAdFailedToLoad(const std::string& adUnitId, engin
 void InterstitialAdsManager::OnAdShowFailure(const std::string& adUnitId, engine::AdShowError error,
                                              const std::string& message) {
     engine::Log::Info("Error showing Ad Unit {0}: {1} - {2}", adUnitId, engine::Name(error), message);
+    AnswerShow(false);
 }
 
 void InterstitialAdsManager::OnAdShowComplete(const std::string&, engine::AdShowCompletionState) {
     _interstitialLoaded = false;
+    AnswerShow(true);
     LoadAd();
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 // Keeps one interstitial loaded and shows it when asked, one for the whole run (the first copy in a market
 // scene persists; later copies destroy themselves). Loads and shows happen only while the forced-ads rule
-// holds; a failed load is retried at once, a limited number of times per run.
+// holds; a failed load is retried at once, a limited number of times per run. One show at a time: every
+// request completes exactly once.
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/ads/IAdLoadListener.h"
 #include "engine/platform/ads/IAdShowListener.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskCompletionSource.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -27,10 +31,14 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
 
     bool InterstitialLoaded() const { return _interstitialLoaded; }
+    // From a show request to its answer: the ad's close or a show failure.
+    bool IsShowing() const { return _shown.has_value(); }
     const std::string& AdUnitId() const { return _adUnitId; }
 
     void LoadAd();
-    void ShowAd();
+    // True once the shown ad has closed, however it ended; false when its show fails. Refused by the
+    // forced-ads rule, or while an interstitial shows, it answers false at once.
+    engine::Task<bool> ShowAdAsync();
 
     void OnAdLoaded(const std::string& adUnitId) override;
     void OnAdFailedToLoad(const std::string& adUnitId, engine::AdLoadError error, const std::string& message) override;
@@ -41,10 +49,15 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    // Ends the show in progress, if any; a second answer to it does nothing.
+    void AnswerShow(bool closed);
+
     std::string _adUnitId;
     bool _interstitialLoaded = false;
+    std::optional<engine::TaskCompletionSource<bool>> _shown;
 };
 
 }  // namespace game

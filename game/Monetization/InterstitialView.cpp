@@ -44,20 +44,29 @@ engine::Task<void> InterstitialView::RunRoutine() {
     const Settings settings{secondsCooldownDefault, moneyAmount, beautyPanelDuration};
     co_await engine::WaitUntil([] { return !GameStateViewModel::FTUEInProgress(); });
     while (true) {
+        // The minute counts from the close of the last ad, whichever it was: game time runs on under an ad.
+        co_await engine::WaitUntil([] { return !AdsManager::IsShowingAd(); });
         co_await engine::Delay(settings.cooldownSeconds);
         if (!GameStateViewModel::ShouldShowForcedAds()) co_return;
+        // An ad that started during the minute (a rewarded video) holds the next: it counts from that ad's close.
+        if (AdsManager::IsShowingAd()) continue;
 
         interstitialFrameBeautifier->SetActive(true);
         txtMoneyAmount->text = fmt::format("Reward +{0}", settings.moneyAmount);
         co_await CountDown(settings.panelSeconds);
 
-        // Whether an interstitial was loaded does not matter here, and the ad is not waited for.
-        AdsManager::ShowInterstitial();
+        engine::Task<bool> paid = PayWhenShown(settings.moneyAmount);
         interstitialFrameBeautifier->SetActive(false);
-        // Due from the moment the ad is asked for: the fly-in only shows it, and leaving meanwhile takes nothing.
-        GameStateViewModel::GameStatePlayerViewModel().AddCurrentMoney(settings.moneyAmount);
-        co_await RewardFlyIn::PlayAsync(CurrencyType::Money, settings.moneyAmount);
+        const bool shown = co_await paid;
+        // The fly-in only shows money already credited.
+        if (shown) co_await RewardFlyIn::PlayAsync(CurrencyType::Money, settings.moneyAmount);
     }
+}
+
+engine::Task<bool> InterstitialView::PayWhenShown(int32_t amount) {
+    const bool shown = co_await AdsManager::ShowInterstitialAsync();
+    if (shown) GameStateViewModel::GameStatePlayerViewModel().AddCurrentMoney(amount);
+    co_return shown;
 }
 
 engine::Task<void> InterstitialView::CountDown(int32_t seconds) {

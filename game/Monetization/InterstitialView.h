@@ -1,8 +1,9 @@
 #pragma once
-// The timed interstitial of a market scene: while forced ads are allowed, every 60 seconds of play a panel
-// announces the ad for 3 seconds with a countdown and the reward, then the interstitial is requested (shown
-// when one is loaded, otherwise a load is asked for), the panel hides, 5 money are credited, whether or not an
-// ad was shown, and fly in.
+// The timed interstitial of a market scene: while forced ads are allowed, 60 seconds of play after the last ad
+// closed a panel announces the next for 3 seconds with a countdown and the reward, then the interstitial is
+// requested (shown when one is loaded and no other ad shows, otherwise a load is asked for) and the panel
+// hides. An interstitial that was shown pays 5 money as it closes, which then fly in; one that was not pays
+// nothing.
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -46,6 +47,9 @@ private:
     // Bound to this view: once it is destroyed the routine is never resumed, so it touches nothing of the scene
     // and credits no announcement that has not reached its ad.
     engine::Task<void> RunRoutine();
+    // Asks for the interstitial and credits the money in the step its ad closes. Not bound to the view: an ad
+    // that closes after the scene went away still pays.
+    static engine::Task<bool> PayWhenShown(int32_t amount);
     // Counts "Ad in {0} secs" down from `seconds` to 0 over as many scaled seconds; the count dies with the view.
     engine::Task<void> CountDown(int32_t seconds);
 

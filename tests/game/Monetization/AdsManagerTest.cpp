@@ -2,6 +2,7 @@
 // requests paid by tickets or videos, and the managers' one copy for the whole run.
 #include "game/Monetization/AdsTestSetup.h"
 
+#include "engine/core/Object.h"
 #include "engine/platform/ads/AdSettings.h"
 #include "engine/tasks/Task.h"
 
@@ -64,8 +65,10 @@ TEST_P(ForcedAdsRuleTest, BannerAndInterstitialLoadOnlyAfterTheTutorialFromTheSe
     EXPECT_EQ(Service().IsBannerShown(), forced);
     EXPECT_EQ(InterstitialAdsManager::Instance()->InterstitialLoaded(), forced);
     // Asking for an interstitial asks for a load, which the rule refuses as well.
-    EXPECT_EQ(AdsManager::ShowInterstitial(), forced);
+    engine::Task<bool> shown = AdsManager::ShowInterstitialAsync();
     H().Step(2);
+    ASSERT_TRUE(shown.IsCompleted());
+    EXPECT_EQ(shown.Result(), forced);
     EXPECT_EQ(Requests(AdRequest::Show).size(), forced ? 1u : 0u);
     EXPECT_EQ(std::ranges::count(Requests(AdRequest::Load), "Interstitial_Android"), forced ? 2 : 0);
 }
@@ -82,8 +85,10 @@ TEST_F(AdsManagerTest, TheRuleIsReadAgainAtEachShow) {
     LoadMarket();
     ASSERT_TRUE(InterstitialAdsManager::Instance()->InterstitialLoaded());
     Saved().FTUEInProgress = true;
-    InterstitialAdsManager::Instance()->ShowAd();
+    engine::Task<bool> refused = InterstitialAdsManager::Instance()->ShowAdAsync();
     BannerAdManager::Instance()->ShowBannerAd();
+    ASSERT_TRUE(refused.IsCompleted());
+    EXPECT_FALSE(refused.Result());
     EXPECT_TRUE(Requests(AdRequest::Show).empty());
     EXPECT_EQ(Requests(AdRequest::ShowBanner).size(), 1u);
 }
@@ -270,7 +275,9 @@ TEST_F(AdsManagerTest, FailedForcedAdLoadsAreRetriedFiveTimesInTheRunAndThenOnly
     EXPECT_EQ(InterstitialAdsManager::Instance()->attempts, 0);
     EXPECT_EQ(BannerAdManager::Instance()->attempts, 0);
 
-    EXPECT_FALSE(AdsManager::ShowInterstitial());
+    engine::Task<bool> shown = AdsManager::ShowInterstitialAsync();
+    ASSERT_TRUE(shown.IsCompleted());
+    EXPECT_FALSE(shown.Result());
     H().StepSeconds(1.0);
     EXPECT_EQ(std::ranges::count(Requests(AdRequest::Load), "Interstitial_Android"), 7);
     EXPECT_FALSE(Service().IsBannerShown());
@@ -279,20 +286,75 @@ TEST_F(AdsManagerTest, FailedForcedAdLoadsAreRetriedFiveTimesInTheRunAndThenOnly
 TEST_F(AdsManagerTest, AnInterstitialIsLoadedAgainAfterEveryShowAndAFailedShowKeepsItsLoad) {
     PlaySession(2, false);
     LoadMarket();
-    ASSERT_TRUE(AdsManager::ShowInterstitial());
+    engine::Task<bool> shown = AdsManager::ShowInterstitialAsync();
     EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Info, "Showing Ad: Interstitial_Android"));
     H().Step(3);
+    ASSERT_TRUE(shown.IsCompleted());
+    EXPECT_TRUE(shown.Result());
     EXPECT_EQ(std::ranges::count(Requests(AdRequest::Load), "Interstitial_Android"), 2);
     EXPECT_TRUE(InterstitialAdsManager::Instance()->InterstitialLoaded());
 
     engine::AdUnitScript fails;
     fails.show = engine::AdShowOutcome::Fails;
     Service().ScriptAdUnit("Interstitial_Android", fails);
-    EXPECT_TRUE(AdsManager::ShowInterstitial());
+    engine::Task<bool> failed = AdsManager::ShowInterstitialAsync();
     H().Step(2);
+    ASSERT_TRUE(failed.IsCompleted());
+    EXPECT_FALSE(failed.Result());
     EXPECT_TRUE(H().Log().Contains("Error showing Ad Unit Interstitial_Android: VIDEO_PLAYER_ERROR"));
     EXPECT_TRUE(InterstitialAdsManager::Instance()->InterstitialLoaded());
 }
+
+TEST_F(AdsManagerTest, AnInterstitialStillShowingAsItsManagerGoesAnswersNo) {
+    engine::AdUnitScript open;
+    open.showDelay = engine::CallbackDelay::Seconds(30.0f);
+    Service().ScriptAdUnit("Interstitial_Android", open);
+    PlaySession(2, false);
+    LoadMarket();
+    engine::Task<bool> shown = AdsManager::ShowInterstitialAsync();
+    H().Step();
+    engine::Object::Destroy(InterstitialAdsManager::Instance());
+    H().Step();
+    ASSERT_TRUE(shown.IsCompleted());
+    EXPECT_FALSE(shown.Result());
+}
+
+// One full-screen ad at a time: while either kind shows, an interstitial request asks the service for nothing
+// and answers no at once; the ad on screen ends as it would have.
+struct OnScreenCase {
+    const char* name;
+    bool interstitial;
+};
+
+class InterstitialWhileAnAdShowsTest : public AdsManagerTest, public ::testing::WithParamInterface<OnScreenCase> {};
+
+TEST_P(InterstitialWhileAnAdShowsTest, NoInterstitialIsAskedForWhileAnAdShows) {
+    engine::AdUnitScript open;
+    open.showDelay = engine::CallbackDelay::Seconds(30.0f);
+    Service().ScriptDefault(open);
+    PlaySession(2, false);
+    LoadMarket();
+    engine::Task<bool> first = GetParam().interstitial ? AdsManager::ShowInterstitialAsync() : AdsManager::ShowAdAsync();
+    H().StepSeconds(10.0);
+    ASSERT_TRUE(AdsManager::IsShowingAd());
+    const size_t shows = Requests(AdRequest::Show).size();
+
+    engine::Task<bool> second = AdsManager::ShowInterstitialAsync();
+    ASSERT_TRUE(second.IsCompleted());
+    EXPECT_FALSE(second.Result());
+    EXPECT_EQ(Requests(AdRequest::Show).size(), shows);
+
+    H().StepSeconds(21.0);
+    ASSERT_TRUE(first.IsCompleted());
+    EXPECT_TRUE(first.Result());
+    EXPECT_FALSE(AdsManager::IsShowingAd());
+    EXPECT_FALSE(H().Log().Contains("Error showing Ad Unit"));
+    EXPECT_TRUE(InterstitialAdsManager::Instance()->InterstitialLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(OnScreen, InterstitialWhileAnAdShowsTest,
+                         ::testing::Values(OnScreenCase{"AnInterstitial", true}, OnScreenCase{"ARewardedVideo", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- one copy for the run ------------------------------------------------------------------------------------
 

@@ -5,6 +5,11 @@
 
 #include "engine/core/Object.h"
 
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
 namespace game {
 namespace {
 
@@ -102,6 +107,36 @@ TEST_F(ButtonAdViewTest, AnAppearanceCountsDownSevenSecondsThenHidesAndTheNextTr
     H().StepSeconds(1.5);
     EXPECT_TRUE(Shown());
 }
+
+// Frames as long as the game may run them (a window caps one at 0.1 s; a headless run takes any fixed length):
+// the time left shown is a whole number of seconds from 7 down to 0, never below.
+struct FrameCase {
+    const char* name;
+    float seconds;
+};
+
+class ButtonAdViewFrameTest : public ButtonAdViewTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(ButtonAdViewFrameTest, TheTimeLeftNeverShowsBelowZero) {
+    Play();
+    const float frame = GetParam().seconds;
+    while (!Shown()) H().Step(1, frame);
+    std::vector<std::string> shown;
+    while (Shown()) {
+        H().Step(1, frame);
+        if (shown.empty() || TimeLeft() != shown.back()) shown.push_back(TimeLeft());
+    }
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& text : shown) {
+        const int seconds = std::stoi(text);
+        EXPECT_TRUE(seconds >= 0 && seconds <= 7 && text == fmt::format("{0}s", seconds)) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, ButtonAdViewFrameTest,
+                         ::testing::Values(FrameCase{"Sixtieth", 1.0f / 60.0f}, FrameCase{"Tenth", 0.1f},
+                                           FrameCase{"OneAndAHalfSeconds", 1.5f}, FrameCase{"TwoSeconds", 2.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonAdViewTest, WithoutALoadedVideoTheOfferDoesNotAppearEvenWithATicket) {
     engine::AdUnitScript noFill;
