@@ -45,14 +45,20 @@ void CashRegisterController::BuildVisuals() {
     if (_collider) _collider->SetEnabled(unlocked);
     if (!unlocked) return;
     StartCheckoutLoop();
-    // The saved balance comes back as bills, as many as the pile shows.
-    moneyStackController->AddMoney(CurrentMoney());
+    LayBillsOfBalance();
 }
 
 void CashRegisterController::OnUnlocked() {
     StartCheckoutLoop();
     // Switching the zone on over customers already standing in it tells them at once.
     if (_collider) _collider->SetEnabled(true);
+    LayBillsOfBalance();
+}
+
+// The balance comes back as bills, as many as the pile shows. Only what the pile does not stand for yet: a
+// register that unlocks in its own start step (nothing left to pay) passes here twice.
+void CashRegisterController::LayBillsOfBalance() {
+    moneyStackController->AddMoney(SaturatingSubtract(CurrentMoney(), moneyStackController->Money()));
 }
 
 void CashRegisterController::StartCheckoutLoop() {
@@ -125,10 +131,11 @@ engine::Task<void> CashRegisterController::CheckoutCustomer(engine::Handle<IQueu
         co_await product->MoveToRoutine(dropPoint.Get(), true);
         total = SaturatingAdd(total, GameStateViewModel::CurrentMarket().Value()->GetProductPrice(*productData));
     }
+    // Paid: the balance rises with the bills, so a game closed before the customer walks off keeps the sale.
+    _viewModel->AddMoney(total);
     moneyStackController->AddMoney(total);
     co_await engine::Delay(AfterBillsSeconds);
     SetActivatedShown(false);
-    _viewModel->AddMoney(total);
     if (customer) customer->Checkout();
 
     for (size_t place = 0; place < _customersInQueue.size(); ++place)
@@ -142,8 +149,7 @@ CashRegisterController::MoneyTaken CashRegisterController::SubstractMoney(int32_
     if (CurrentMoney() > 0 && amount > CurrentMoney()) engine::Log::Error(this, "No more money to pop");
     taken.Amount = _viewModel->RemoveMoney(amount);
     if (taken.Amount == 0) return taken;
-    // The pile may stand for less than the balance (a take during a checkout at the largest balance): it gives
-    // what it has.
+    // A pile standing for less than the balance gives what it has.
     taken.Bills = moneyStackController->PopMoney(std::min(taken.Amount, moneyStackController->Money()));
     if (GameStateViewModel::FTUEInProgress()) {
         HideArrowIndicator();

@@ -1,10 +1,10 @@
 #pragma once
 // The market's till. Once bought it queues the customers who finished shopping, checks them out one by one
 // while someone staffs it (the mascot standing at it, or the cashier), prices every product as it is scanned,
-// lays the customer's money on its pile and credits it to its saved balance. The pile stands for the balance
-// (one bill per unit up to what it can show, see MoneyStackController), except in the last 0.3 s of a checkout
-// (the money lies there, the balance rises after). The balance is the money: whatever the pile shows, a take
-// gives from the balance and the pile follows.
+// lays the customer's money on its pile and credits it to its saved balance in the same step. The pile stands
+// for the balance (one bill per unit up to what it can show, see MoneyStackController), also for a balance saved
+// while the register was locked. The balance is the money: whatever the pile shows, a take gives from the
+// balance and the pile follows.
 #include "game/CashRegister/MoneyStackController.h"
 #include "game/Interfaces/ICashier.h"
 #include "game/Interfaces/IQueuedCustomer.h"
@@ -82,6 +82,7 @@ protected:
 private:
     engine::Transform* QueueSpot(size_t place) const;
     void StartCheckoutLoop();
+    void LayBillsOfBalance();
     void SetActivatedShown(bool shown);
 
     std::vector<engine::Handle<ICashier>> _cashiers;

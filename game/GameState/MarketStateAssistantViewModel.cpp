@@ -83,15 +83,11 @@ void MarketStateAssistantViewModel::ClearNotification() {
     SaveGameManager::Instance()->QueueSave();
 }
 
-void MarketStateAssistantViewModel::AddNotification() {
-    _model->IsNotificationActive = true;
-    UpdateViewModel();
-    SaveGameManager::Instance()->QueueSave();
+void MarketStateAssistantViewModel::OnUnlocked() {
+    if (_configuration->IsUpgradeable) _model->IsNotificationActive = true;
 }
 
-void MarketStateAssistantViewModel::OnUnlocked() {
-    if (_configuration->IsUpgradeable) AddNotification();
-}
+void MarketStateAssistantViewModel::OnUnlockShown() { UpdateViewModel(); }
 
 void MarketStateAssistantViewModel::UpdateViewModel() {
     _currentTier.SetValue(_model->CurrentTier);

@@ -40,10 +40,11 @@ public:
     void ClearNotification() override;
 
 protected:
+    // Raises the upgrade badge of an upgradeable one.
     void OnUnlocked() override;
+    void OnUnlockShown() override;
 
 private:
-    void AddNotification();
     void UpdateViewModel();
     void OnPlayerEquippedHatChanged();
     void OnAssistantsSpeedBuffActivatedOrDeactivated();

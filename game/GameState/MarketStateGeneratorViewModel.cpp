@@ -91,15 +91,11 @@ void MarketStateGeneratorViewModel::ClearNotification() {
     SaveGameManager::Instance()->QueueSave();
 }
 
-void MarketStateGeneratorViewModel::AddNotification() {
-    _model->IsNotificationActive = true;
-    UpdateViewModel();
-    SaveGameManager::Instance()->QueueSave();
+void MarketStateGeneratorViewModel::OnUnlocked() {
+    if (_configuration->IsUpgradeable) _model->IsNotificationActive = true;
 }
 
-void MarketStateGeneratorViewModel::OnUnlocked() {
-    if (_configuration->IsUpgradeable) AddNotification();
-}
+void MarketStateGeneratorViewModel::OnUnlockShown() { UpdateViewModel(); }
 
 void MarketStateGeneratorViewModel::UpdateViewModel() {
     _currentTier.SetValue(_model->CurrentTier);

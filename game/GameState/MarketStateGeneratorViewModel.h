@@ -42,10 +42,11 @@ public:
     float GetEquippedGearGenerationSpeedMultiplier() const;
 
 protected:
+    // Raises the upgrade badge of an upgradeable one.
     void OnUnlocked() override;
+    void OnUnlockShown() override;
 
 private:
-    void AddNotification();
     void UpdateViewModel();
     void OnEquippedHatChanged(const std::optional<std::string>& oldValue, const std::optional<std::string>& newValue);
     int32_t ComputeMaxStack() const;

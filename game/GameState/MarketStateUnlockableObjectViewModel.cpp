@@ -50,14 +50,20 @@ engine::Task<void> MarketStateUnlockableObjectViewModel::UnlockAsync(
         engine::Log::Error("Already unlocked");
         co_return;
     }
+    // Everything the unlock changes is changed and saved here, whatever becomes of the fly-ins (the scene left,
+    // the game closed): no save holds the object bought without its drops, its badge or the objects it makes
+    // buyable. The fly-ins only show the drops; the new price markers, the badge and Unlocked follow them.
     model.IsUnlocked = true;
     model.IsUnlockable = false;
     const auto& configuration = *self->_configuration;
-    // The drops are credited with the unlock itself: whatever becomes of the fly-ins (the scene left, the game
-    // closed), no save holds the object bought without them. The fly-ins only show them.
     auto& player = GameStateViewModel::GameStatePlayerViewModel();
     player.AddCurrentAdTickets(configuration.AdTicketsDropAmount);
     player.AddCurrentGems(configuration.GemsDropAmount);
+    const std::vector<std::shared_ptr<MarketStateUnlockableObjectViewModel>> madeUnlockable =
+        self->ObjectsItUnlocks();
+    for (const auto& object : madeUnlockable) object->_model->IsUnlockable = true;
+    self->OnUnlocked();
+    SaveGameManager::Instance()->QueueSave();
     self->UpdateViewModel();
 
     std::vector<RewardFlyIn::Reward> drops;
@@ -66,21 +72,27 @@ engine::Task<void> MarketStateUnlockableObjectViewModel::UnlockAsync(
         drops.push_back({CurrencyType::Ticket, configuration.AdTicketsDropAmount});
     if (!drops.empty()) co_await RewardFlyIn::PlayAsync(std::move(drops));
 
-    if (!configuration.Unlocks.empty()) {
-        if (auto marketObjects = self->_marketObjects.lock()) {
-            const auto& unlocks = configuration.Unlocks;
-            for (const auto& [identity, object] : *marketObjects)
-                if (std::find(unlocks.begin(), unlocks.end(), identity) != unlocks.end()) object->MakeUnlockable();
-        }
-    }
-
-    self->OnUnlocked();
+    for (const auto& object : madeUnlockable) object->UpdateViewModel();
+    self->OnUnlockShown();
     Unlocked().Raise();
-    SaveGameManager::Instance()->QueueSave();
+}
+
+std::vector<std::shared_ptr<MarketStateUnlockableObjectViewModel>>
+MarketStateUnlockableObjectViewModel::ObjectsItUnlocks() const {
+    std::vector<std::shared_ptr<MarketStateUnlockableObjectViewModel>> objects;
+    const auto& unlocks = _configuration->Unlocks;
+    if (unlocks.empty()) return objects;
+    if (auto marketObjects = _marketObjects.lock()) {
+        for (const auto& [identity, object] : *marketObjects)
+            // One named by two unlock lists is bought by the time the second unlocks: it is not for sale again.
+            if (!object->_model->IsUnlocked && std::find(unlocks.begin(), unlocks.end(), identity) != unlocks.end())
+                objects.push_back(object);
+    }
+    return objects;
 }
 
 void MarketStateUnlockableObjectViewModel::MakeUnlockable() {
-    // An object named by two unlock lists is bought by then when the second unlocks: it is not for sale again.
+    // A bought object is not for sale again.
     if (_model->IsUnlocked) return;
     _model->IsUnlockable = true;
     UpdateViewModel();

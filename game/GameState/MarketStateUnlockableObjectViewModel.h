@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace game {
 
@@ -37,8 +38,9 @@ public:
     game::MarketIdentity MarketIdentity() const { return _model->MarketIdentity; }
     bool ArrowIndicatorAlreadyShown() const { return _model->ArrowIndicatorAlreadyShown; }
 
-    // The price marker pays at most what is left. The unlock starts when exactly nothing is left; it runs on
-    // by itself across the drops' fly-ins.
+    // The price marker pays at most what is left. The unlock starts when exactly nothing is left: everything it
+    // changes is changed and saved in that step; the drops' fly-ins follow, and what they hold back from the
+    // screen (the next price markers, the upgrade badge, Unlocked) shows when they are over.
     void PayToUnlock(int32_t amountToPay);
     void MakeUnlockable();
     // Once per object and save.
@@ -52,12 +54,16 @@ protected:
     MarketStateUnlockableObjectViewModel(std::shared_ptr<UnlockableObjectData> model,
                                          std::shared_ptr<const MarketUnlockableObjectConfiguration> configuration);
 
-    // Runs in the unlock after the drops and the chain, before Unlocked is raised.
+    // The kind's own change at the unlock, made in the unlock's step with the rest of its state.
     virtual void OnUnlocked() {}
+    // Shows that change once the drops' fly-ins are over, before Unlocked is raised.
+    virtual void OnUnlockShown() {}
 
 private:
     // Holds the object alive until the unlock is through.
     static engine::Task<void> UnlockAsync(std::shared_ptr<MarketStateUnlockableObjectViewModel> self);
+    // The objects of its market that its unlock makes buyable, in the market's order; none already bought.
+    std::vector<std::shared_ptr<MarketStateUnlockableObjectViewModel>> ObjectsItUnlocks() const;
     void UpdateViewModel();
 
     ObservableVariable<bool> _isUnlocked;

@@ -89,10 +89,21 @@ void StartupBehaviour::ConnectPlatformServices() {
 }
 
 engine::Task<void> StartupBehaviour::Launch() {
+    DeleteAnalyticsDataWithoutConsent();
     co_await AskForPrivacyPolicyConsent();
     co_await InitializeGameServices();
     InitializeAnalytics();
     Main();
+}
+
+// Whatever the log still holds while consent is not given (a deletion that could not empty it) goes now.
+void StartupBehaviour::DeleteAnalyticsDataWithoutConsent() {
+    if (GameStateViewModel::SettingsViewModel().PrivacyPolicyAccepted.Value()) return;
+    try {
+        engine::Engine::Current().System<engine::Analytics>().DeleteCollectedData();
+    } catch (const std::exception& e) {
+        engine::Log::Error("{0}", e.what());
+    }
 }
 
 engine::Task<void> StartupBehaviour::AskForPrivacyPolicyConsent() {

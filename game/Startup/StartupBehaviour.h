@@ -1,9 +1,9 @@
 #pragma once
 // The boot component of the launch scene. When created it connects the platform services and loads the saved
 // game; a load that fails (a configuration that breaks a rule) ends the run with its error. On its first frame
-// it runs the launch, each step awaited: privacy consent on the first start, the game-services platform with an
-// anonymous sign-in, the analytics SDK, then Main. Game services or analytics that fail to start, and a failed
-// sign-in, are logged and the launch goes on without them.
+// it runs the launch, each step awaited: the analytics log emptied while consent is not given, privacy consent
+// on the first start, the game-services platform with an anonymous sign-in, the analytics SDK, then Main. Game
+// services or analytics that fail to start, and a failed sign-in, are logged and the launch goes on without them.
 #include "game/FTUE/PrivacyPolicyInitialPanel.h"
 
 #include "engine/core/Component.h"
@@ -37,6 +37,7 @@ private:
     // What the save service, the game services and analytics need before the save is loaded.
     static void ConnectPlatformServices();
     engine::Task<void> Launch();
+    static void DeleteAnalyticsDataWithoutConsent();
     engine::Task<void> AskForPrivacyPolicyConsent();
     engine::Task<void> InitializeGameServices();
     engine::Task<void> SignInAnonymouslyAsync();

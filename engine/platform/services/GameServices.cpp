@@ -104,24 +104,19 @@ void GameServices::RequestDataDeletion(GameServicesCallback done) {
     _collecting = false;
     Analytics& analytics = Engine::Current().System<Analytics>();
     analytics.StopDataCollection();
+    // The events kept here go with the request, whatever the platform answers and when: a game closed before
+    // the answer keeps none of them. A store that cannot be emptied makes an accepted request fail.
+    std::optional<GameServicesError> notDeleted;
+    try {
+        analytics.DeleteCollectedData();
+    } catch (const std::exception& e) {
+        notDeleted = GameServicesError{GameServicesErrorKind::RequestFailed, e.what()};
+    }
     if (!_initialized) return Answer(done, NotInitialized(), {});
     _deletionRequested = true;
     const GameServicesScript& script = _dataDeletionScript;
     switch (script.outcome) {
-        case GameServicesOutcome::Succeeds:
-            // The platform deletes what it holds when it accepts the request.
-            _answers.Post(
-                [&analytics, done] {
-                    std::optional<GameServicesError> error;
-                    try {
-                        analytics.DeleteCollectedData();
-                    } catch (const std::exception& e) {
-                        error = GameServicesError{GameServicesErrorKind::RequestFailed, e.what()};
-                    }
-                    if (done) done(error);
-                },
-                script.delay);
-            break;
+        case GameServicesOutcome::Succeeds: Answer(done, notDeleted, script.delay); break;
         case GameServicesOutcome::Fails: Answer(done, script.error, script.delay); break;
         case GameServicesOutcome::NeverAnswers: break;
     }

@@ -47,9 +47,9 @@ public:
     // Collection is the analytics SDK's writing of events (Engine::Current().System<Analytics>()).
     void StartDataCollection();
     bool DataCollectionStarted() const { return _collecting; }
-    // Stops the collection of this run at once, whatever the answer; the answer comes on a later frame (a
-    // failure when the platform is not initialized, where nothing is sent). An accepted request empties the
-    // analytics SDK's store of events before it answers.
+    // Stops the collection of this run and empties the analytics SDK's store of events at once, whatever the
+    // answer; the answer comes on a later frame (a failure when the platform is not initialized, where nothing
+    // is sent; from a platform that accepts, a failure when the store could not be emptied).
     void RequestDataDeletion(GameServicesCallback done);
     bool DataDeletionRequested() const { return _deletionRequested; }
 

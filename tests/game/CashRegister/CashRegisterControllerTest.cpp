@@ -1,5 +1,7 @@
 #include "game/Customers/CheckoutTestSetup.h"
 
+#include "game/SaveGame/SavedGameOnQuit.h"
+
 #include "game/Shared/StackController.h"
 
 #include "engine/physics/PolygonCollider2D.h"
@@ -50,23 +52,27 @@ TEST_F(CashRegisterControllerTest, QueuedCustomersBeyondTheSpotsWaitAtTheLastAnd
     EXPECT_EQ(Register().moneyStackController->BillsCount(), 0);
 }
 
-TEST_F(CashRegisterControllerTest, ACheckoutLaysTheBillsAfterTheLastProductAndCreditsThem03SecondsLater) {
+TEST_F(CashRegisterControllerTest, ACheckoutLaysTheBillsAndCreditsThemAfterTheLastProductAndTheCustomerLeaves03SecondsLater) {
     LoadCheckout({.appleStock = 4});
     CustomerController& customer = SendCustomer({{Apple(), 3}});
     ASSERT_TRUE(StepUntil([&] { return customer.AllProductsPicked(); }));
     Register().AddCustomerInQueue(&customer);
     StaffRegister();
+    SavedGameOnQuit saved;
     const int32_t worth = 3 * PriceOf(Apple());
 
     ASSERT_TRUE(StepUntil([&] { return Register().moneyStackController->BillsCount() > 0; }, 3.0));
     EXPECT_EQ(Register().moneyStackController->BillsCount(), worth);  // all at once
-    EXPECT_EQ(Register().CurrentMoney(), 0);
+    EXPECT_EQ(Register().CurrentMoney(), worth);
     EXPECT_FALSE(customer.HasProducts());
     EXPECT_TRUE(Register().activated->gameObject()->ActiveSelf());
+    // The game ends before the customer walks off: the sale is in the save.
+    EXPECT_EQ(saved.AsTheGameEnds()->Markets->At(MarketType::FruitOasis)->CashRegisterData->CurrentMoney, worth);
     H().StepSeconds(0.25);
-    EXPECT_EQ(Register().CurrentMoney(), 0);
+    EXPECT_FALSE(customer.IsExiting());
     H().StepSeconds(0.1);
     EXPECT_EQ(Register().CurrentMoney(), worth);
+    EXPECT_EQ(Register().moneyStackController->BillsCount(), worth);
     EXPECT_FALSE(Register().activated->gameObject()->ActiveSelf());
     EXPECT_TRUE(customer.IsExiting());
 }
@@ -209,8 +215,8 @@ TEST_F(CashRegisterControllerTest, ACheckoutOntoAFullPileRaisesTheBalanceOnlyAnd
 
     ASSERT_TRUE(StepUntil([&] { return pile.BillsCount() > 199; }, 3.0));
     EXPECT_EQ(pile.BillsCount(), 200);  // one bill more, then the pile is full
-    EXPECT_EQ(Register().CurrentMoney(), 199);
-    // Taken while the sale lies there uncredited: the pile goes on standing for the sale.
+    EXPECT_EQ(Register().CurrentMoney(), 199 + worth);
+    // Taken before the customer walks off: the pile goes on standing for the rest of the sale.
     EXPECT_EQ(Register().SubstractMoney(10).Amount, 10);
     ASSERT_TRUE(StepUntil([&] { return customer.IsExiting(); }, 1.0));
     EXPECT_EQ(Register().CurrentMoney(), 189 + worth);
@@ -220,10 +226,49 @@ TEST_F(CashRegisterControllerTest, ACheckoutOntoAFullPileRaisesTheBalanceOnlyAnd
 }
 
 TEST_F(CashRegisterControllerTest, ALockedRegisterHasNoZoneAndNoBills) {
-    LoadCheckout({.registerUnlocked = false});
+    LoadCheckout({.registerUnlocked = false, .registerMoney = 50});
     EXPECT_FALSE(Register().GetComponent<engine::PolygonCollider2D>()->Enabled());
     EXPECT_EQ(Register().moneyStackController->BillsCount(), 0);
 }
+
+struct BoughtBalanceCase {
+    const char* name;
+    int32_t balance;
+    // Nothing left to pay at the scene's start: it unlocks in its own start step.
+    bool owesNothing;
+    int32_t bills;
+};
+
+void PrintTo(const BoughtBalanceCase& c, std::ostream* out) { *out << c.name; }
+
+class RegisterBoughtWithABalance : public CashRegisterControllerTest,
+                                   public ::testing::WithParamInterface<BoughtBalanceCase> {};
+
+TEST_P(RegisterBoughtWithABalance, LaysTheBillsOfItsBalanceOnceAndGivesThemBack) {
+    const BoughtBalanceCase c = GetParam();
+    LoadCheckout({.registerUnlocked = false, .registerMoney = c.balance, .registerMoneyLeft = c.owesNothing ? 0 : 90});
+    auto& viewModel = *GameStateViewModel::CurrentMarket().Value()->CashRegisterViewModel();
+    if (!c.owesNothing) viewModel.PayToUnlock(90);
+    H().Step();
+    ASSERT_TRUE(Register().IsUnlocked());
+    MoneyStackController& pile = *Register().moneyStackController;
+    EXPECT_EQ(pile.BillsCount(), c.bills);
+    EXPECT_EQ(pile.Money(), std::max(c.balance, 0));
+
+    const CashRegisterController::MoneyTaken taken = Register().SubstractMoney(std::max(c.balance, 1));
+    EXPECT_EQ(taken.Amount, std::max(c.balance, 0));
+    EXPECT_EQ(taken.Bills.size(), static_cast<size_t>(c.bills));
+    EXPECT_EQ(pile.BillsCount(), 0);
+}
+
+// The Checkout register shows at most twenty piles of ten bills.
+INSTANTIATE_TEST_SUITE_P(
+    Balances, RegisterBoughtWithABalance,
+    ::testing::Values(BoughtBalanceCase{"in play, a balance of 50", 50, false, 50},
+                      BoughtBalanceCase{"in play, more than the pile shows", 1500, false, 200},
+                      BoughtBalanceCase{"in play, nothing", 0, false, 0},
+                      BoughtBalanceCase{"in play, a balance below 0", -5, false, 0},
+                      BoughtBalanceCase{"in its start step, a balance of 50", 50, true, 50}));
 
 }  // namespace
 }  // namespace game

@@ -19,12 +19,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace game {
 
 struct CheckoutSave {
     bool registerUnlocked = true;
     int32_t registerMoney = 0;
+    // A locked register that is buyable with this much left to pay.
+    std::optional<int32_t> registerMoneyLeft = std::nullopt;
     bool generatorUnlocked = false;
     int32_t appleStock = 0;
     bool bananaShelfUnlocked = false;
@@ -40,6 +43,10 @@ protected:
         MarketData& market = *save.Markets->At(MarketType::FruitOasis);
         market.CashRegisterData->IsUnlocked = state.registerUnlocked;
         market.CashRegisterData->CurrentMoney = state.registerMoney;
+        if (state.registerMoneyLeft) {
+            market.CashRegisterData->IsUnlockable = true;
+            market.CashRegisterData->UnlockMoneyLeft = *state.registerMoneyLeft;
+        }
         market.GeneratorsData->At(MarketIdentity::GENERATOR_A_1)->IsUnlocked = state.generatorUnlocked;
         auto& apples = *market.ShelvesData->At(MarketIdentity::SHELF_1);
         apples.IsUnlocked = true;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,13 +70,18 @@ TEST_F(MarketStateUnlockableObjectViewModelTest, PaymentsLowerWhatIsOwedUntilThe
     EXPECT_EQ(PaymentLines(), (std::vector<std::string>{"Paying to unlock 60 left", "Paying to unlock 30 left",
                                                         "Paying to unlock 0 left", "Unlocking!"}));
     // Marked unlocked and credited with its drops in one step, tickets first; the price marker hides before the
-    // object shows. A save written now (the game closed during the fly-ins) holds the object with its drops.
+    // object shows. A save written now (the game closed during the fly-ins) holds the whole unlock: the object,
+    // its drops, its upgrade badge and the shelf it makes buyable.
     EXPECT_EQ(events, (std::vector<std::string>{"tickets 1", "gems 5", "unlockable off", "unlocked on"}));
     EXPECT_TRUE(TakeQueuedSave());
     auto stored = SaveDataSerializer::Read(*Stored());
-    EXPECT_TRUE(stored->Markets->At(MarketType::FruitOasis)->GeneratorsData->At(MarketIdentity::GENERATOR_A_1)->IsUnlocked);
+    const MarketData& market = *stored->Markets->At(MarketType::FruitOasis);
+    EXPECT_TRUE(market.GeneratorsData->At(MarketIdentity::GENERATOR_A_1)->IsUnlocked);
+    EXPECT_TRUE(market.GeneratorsData->At(MarketIdentity::GENERATOR_A_1)->IsNotificationActive);
+    EXPECT_TRUE(market.ShelvesData->At(MarketIdentity::SHELF_1)->IsUnlockable);
     EXPECT_EQ(stored->Player->CurrentGems, 5);
     EXPECT_EQ(stored->Player->CurrentAdTickets, 1);
+    auto& badge = dynamic_cast<MarketStateGeneratorViewModel&>(generator).IsNotificationActive();
 
     // The gem fly-in plays to its end before the ticket fly-in starts; the displays leave out what has not landed.
     EXPECT_EQ(_flyIns.calls, (std::vector<ScriptedFlyIns::Call>{{CurrencyType::Gem, 5}}));
@@ -86,18 +92,40 @@ TEST_F(MarketStateUnlockableObjectViewModelTest, PaymentsLowerWhatIsOwedUntilThe
     EXPECT_EQ(_flyIns.calls, (std::vector<ScriptedFlyIns::Call>{{CurrencyType::Gem, 5}, {CurrencyType::Ticket, 1}}));
     EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Gem), 0);
     EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Ticket), 1);
+    // The shelf's price marker and the badge show only when the drops have landed.
     EXPECT_FALSE(shelf.IsUnlockable().Value());
+    EXPECT_FALSE(badge.Value());
     _flyIns.CompleteNext();
     Frame();
 
-    // The end of the fly-ins credits nothing more.
+    // The end of the fly-ins shows the rest and changes nothing more.
     EXPECT_EQ(CurrenciesParticleController::AmountInFlight(CurrencyType::Ticket), 0);
     EXPECT_TRUE(shelf.IsUnlockable().Value());
+    EXPECT_TRUE(badge.Value());
     EXPECT_EQ(events, (std::vector<std::string>{"tickets 1", "gems 5", "unlockable off", "unlocked on", "Unlocked"}));
     EXPECT_EQ(Player().CurrentGems().Value(), 5);
-    EXPECT_TRUE(dynamic_cast<MarketStateGeneratorViewModel&>(generator).IsNotificationActive().Value());
-    EXPECT_TRUE(TakeQueuedSave());
-    EXPECT_EQ(SaveDataSerializer::Read(*Stored())->Player->CurrentGems, 5);
+    EXPECT_FALSE(TakeQueuedSave());
+}
+
+TEST_F(MarketStateUnlockableObjectViewModelTest, TheNextLaunchAfterTheGameEndedDuringTheFlyInsShowsTheBadge) {
+    Object(MarketIdentity::GENERATOR_A_1).PayToUnlock(90);
+    ASSERT_EQ(_flyIns.Pending(), 1u);
+    TakeQueuedSave();  // the pending save, written as the game ends
+
+    LoadDocument(*Stored());
+    GameStateViewModel::Reset();
+    auto& generator = dynamic_cast<MarketStateGeneratorViewModel&>(Object(MarketIdentity::GENERATOR_A_1));
+    EXPECT_TRUE(generator.IsUnlocked().Value());
+    EXPECT_TRUE(generator.IsNotificationActive().Value());
+    EXPECT_TRUE(Object(MarketIdentity::SHELF_1).IsUnlockable().Value());
+    EXPECT_EQ(Player().CurrentGems().Value(), 5);
+    EXPECT_EQ(Player().CurrentAdTickets().Value(), 1);
+
+    // The old run's fly-ins end with it.
+    _flyIns.CompleteNext();
+    Frame();
+    _flyIns.CompleteNext();
+    Frame();
 }
 
 TEST_F(MarketStateUnlockableObjectViewModelTest, WithoutDropsTheWholeUnlockRunsInTheLastPayment) {
@@ -124,7 +152,7 @@ TEST_F(MarketStateUnlockableObjectViewModelTest, AnUnlockedObjectIsNotUnlockedAg
     EXPECT_FALSE(TakeQueuedSave());
 }
 
-TEST_F(MarketStateUnlockableObjectViewModelTest, AFailedFlyInEndsTheUnlockButItsDropsAreKept) {
+TEST_F(MarketStateUnlockableObjectViewModelTest, AFailedFlyInEndsTheUnlockOnScreenButTheWholeUnlockIsKept) {
     auto& generator = Object(MarketIdentity::GENERATOR_A_1);
     generator.PayToUnlock(90);
     _flyIns.FailNext("the scene is gone");
@@ -139,6 +167,9 @@ TEST_F(MarketStateUnlockableObjectViewModelTest, AFailedFlyInEndsTheUnlockButIts
     EXPECT_FALSE(Object(MarketIdentity::SHELF_1).IsUnlockable().Value());
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(_log.Contains(engine::LogLevel::Error, "the scene is gone"));
+    const MarketData& saved = *Saved().Markets->At(MarketType::FruitOasis);
+    EXPECT_TRUE(saved.GeneratorsData->At(MarketIdentity::GENERATOR_A_1)->IsNotificationActive);
+    EXPECT_TRUE(saved.ShelvesData->At(MarketIdentity::SHELF_1)->IsUnlockable);
 }
 
 TEST_F(MarketStateUnlockableObjectViewModelTest, AnUnlockMakesObjectsUnlockableInItsOwnMarket) {
@@ -203,6 +234,24 @@ TEST_F(MarketStateUnlockableObjectViewModelTest, RegisterMoneyAndShelfStockFollo
     }
 }
 
+// An unlock in the shipped FruitOasis, with its real fly-ins and interface, every tutorial step done.
+class UnlockInAMarketTest : public MarketUITestSetup {
+protected:
+    void OpenFruitOasis() {
+        FinishEveryStepInSave();
+        h.LoadScene("FruitOasis");
+        h.Step();
+        CloseMarketsScreen(h);
+    }
+    // Made buyable and paid for at once.
+    static MarketStateUnlockableObjectViewModel& Buy(MarketIdentity identity) {
+        auto& object = *CurrentMarket().UnlockableObjectsViewModels().At(identity);
+        object.MakeUnlockable();
+        object.PayToUnlock(object.UnlockMoneyLeft().Value());
+        return object;
+    }
+};
+
 // The drops of an unlock in a shipped market, with its real fly-ins and currency bar: SHELF_2 drops 5 gems,
 // the CASHIER 1 ticket. The game ends during the fly-in, or while the market is left for another.
 struct DropCase {
@@ -213,7 +262,7 @@ struct DropCase {
     bool travel;
 };
 
-class UnlockDropsInAMarketTest : public MarketUITestSetup, public ::testing::WithParamInterface<DropCase> {
+class UnlockDropsInAMarketTest : public UnlockInAMarketTest, public ::testing::WithParamInterface<DropCase> {
 protected:
     static int32_t Balance(CurrencyType currency) {
         auto& player = GameStateViewModel::GameStatePlayerViewModel();
@@ -230,16 +279,11 @@ protected:
 
 TEST_P(UnlockDropsInAMarketTest, TheDropsReachTheSaveWithTheUnlockAndTheBarWhenTheyLand) {
     const DropCase& c = GetParam();
-    FinishEveryStepInSave();
-    h.LoadScene("FruitOasis");
-    h.Step();
-    CloseMarketsScreen(h);
+    OpenFruitOasis();
     SavedGameOnQuit saved;
-    auto& object = *CurrentMarket().UnlockableObjectsViewModels().At(c.object);
-    object.MakeUnlockable();
     const int32_t before = Balance(c.currency);
 
-    object.PayToUnlock(object.UnlockMoneyLeft().Value());
+    Buy(c.object);
     h.StepSeconds(0.5);
     EXPECT_EQ(Shown(c.currency), std::to_string(before)) << "still flying in";
     if (c.travel) h.LoadScene("FruitOasis");
@@ -263,6 +307,50 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"TicketThenTheGameEnds", MarketIdentity::CASHIER, CurrencyType::Ticket, 1, false},
                       DropCase{"TicketThenTravelAndTheGameEnds", MarketIdentity::CASHIER, CurrencyType::Ticket, 1,
                                true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An upgradeable assistant of a shipped market bought with its real fly-in and menu bar: SERVANT_1 drops 10
+// gems and makes GENERATOR_C_1 buyable, SERVANT_2 drops 2 tickets. The game ends during the fly-in.
+struct BadgeCase {
+    const char* name;
+    MarketIdentity object;
+    std::optional<MarketIdentity> madeUnlockable;
+};
+
+class UnlockBadgeInAMarketTest : public UnlockInAMarketTest, public ::testing::WithParamInterface<BadgeCase> {
+protected:
+    static constexpr const char* UpgradesBadge = "MarketUI/MenuBar/UpgradesButton/Badge";
+};
+
+TEST_P(UnlockBadgeInAMarketTest, TheBadgeAndTheNextPriceMarkerReachTheSaveWithTheUnlockAndTheScreenAfterTheDrops) {
+    const BadgeCase& c = GetParam();
+    OpenFruitOasis();
+    SavedGameOnQuit saved;
+
+    ASSERT_TRUE(Buy(c.object).IsUnlocked().Value());
+    h.StepSeconds(0.5);
+    EXPECT_FALSE(Visible(UpgradesBadge)) << "still flying in";
+    const auto onQuit = saved.AsTheGameEnds();
+    const MarketData& market = *onQuit->Markets->At(MarketType::FruitOasis);
+    EXPECT_TRUE(market.AssistantsData->At(c.object)->IsNotificationActive);
+    if (c.madeUnlockable) {
+        EXPECT_TRUE(market.GeneratorsData->At(*c.madeUnlockable)->IsUnlockable);
+        EXPECT_FALSE(CurrentMarket().UnlockableObjectsViewModels().At(*c.madeUnlockable)->IsUnlockable().Value());
+    }
+
+    h.StepSeconds(2.0);
+    EXPECT_TRUE(Visible(UpgradesBadge));
+    EXPECT_EQ(TextOf(std::string(UpgradesBadge) + "/Count"), "1");
+    if (c.madeUnlockable) {
+        EXPECT_TRUE(CurrentMarket().UnlockableObjectsViewModels().At(*c.madeUnlockable)->IsUnlockable().Value());
+    }
+    EXPECT_EQ(h.Log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assistants, UnlockBadgeInAMarketTest,
+    ::testing::Values(BadgeCase{"GemsAndANextObject", MarketIdentity::SERVANT_1, MarketIdentity::GENERATOR_C_1},
+                      BadgeCase{"Tickets", MarketIdentity::SERVANT_2, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,6 +42,16 @@ protected:
         Click(ContinueButton);
         StepUntilMarket();
     }
+    // A first start up to the player's choice on the panel: Continue, or a press outside the card.
+    void FirstStartAnswered(bool continues) {
+        Launch();
+        H().Step();
+        if (continues) {
+            Click(ContinueButton);
+        } else {
+            ClickOutsideTheCard();
+        }
+    }
     static bool ConsentGiven() { return GameStateViewModel::SettingsViewModel().PrivacyPolicyAccepted.Value(); }
     bool MarketRequested() { return H().Engine().ActiveSceneName() == MarketScene; }
 };
@@ -77,13 +87,7 @@ class ConsentChoiceTest : public LaunchSequenceTest, public ::testing::WithParam
 
 TEST_P(ConsentChoiceTest, ContinueGivesConsentAndStartsDataCollectionDismissingDoesNeither) {
     const bool continues = GetParam().continues;
-    Launch();
-    H().Step();
-    if (continues) {
-        Click(ContinueButton);
-    } else {
-        ClickOutsideTheCard();
-    }
+    FirstStartAnswered(continues);
     EXPECT_FALSE(PanelShown());
     StepUntilMarket();
 
@@ -100,6 +104,31 @@ TEST_P(ConsentChoiceTest, ContinueGivesConsentAndStartsDataCollectionDismissingD
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ConsentChoiceTest,
+                         ::testing::Values(ChoiceCase{"Continue", true}, ChoiceCase{"Dismiss", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class AnalyticsLogAtStartTest : public LaunchSequenceTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(AnalyticsLogAtStartTest, ALogFoundAtStartIsEmptiedInTheFirstFrameUnlessConsentIsGiven) {
+    const bool consented = GetParam().continues;
+    FirstStartAnswered(consented);
+    StepUntilMarket();
+    H().StepSeconds(1.5);  // the choice is written
+    Restart();
+    const std::filesystem::path log = H().DataDirectory() / engine::Analytics::kFileName;
+    std::ofstream(log) << R"({"event":"marketUnlocked","parameter":"marketName=Pizzeria"})" << '\n';
+    const uintmax_t found = std::filesystem::file_size(log);
+
+    Launch();
+    H().Step();
+    EXPECT_THAT(Services().Calls(), ElementsAre(kInitialize));  // the platform has not answered yet
+    EXPECT_EQ(std::filesystem::file_size(log), consented ? found : 0u);
+    StepUntilMarket();
+    EXPECT_TRUE(MarketRequested());
+    EXPECT_EQ(H().Log().Lines(LogLevel::Error), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, AnalyticsLogAtStartTest,
                          ::testing::Values(ChoiceCase{"Continue", true}, ChoiceCase{"Dismiss", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

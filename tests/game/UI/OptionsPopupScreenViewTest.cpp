@@ -178,8 +178,11 @@ void PrintTo(const DeletionCase& c, std::ostream* os) { *os << c.name; }
 
 class OptionsDeletionTest : public OptionsScreenTest, public ::testing::WithParamInterface<DeletionCase> {};
 
-TEST_P(OptionsDeletionTest, TheDeleteButtonStopsCollectionAtOnceWithdrawsConsentAndLogsTheAnswer) {
+TEST_P(OptionsDeletionTest, TheDeleteButtonStopsCollectionAndEmptiesTheLogAtOnceWithdrawsConsentAndLogsTheAnswer) {
     const DeletionCase& c = GetParam();
+    engine::Analytics& analytics = h.Engine().System<engine::Analytics>();
+    analytics.SetDataDirectory(h.DataDirectory());
+    std::ofstream(analytics.EventsFile()) << R"({"event":"marketUnlocked","parameter":"marketName=Pizzeria"})" << '\n';
     Services().ScriptDataDeletion(c.answer);
     if (c.platformStarted) {
         StartServices(true);
@@ -190,7 +193,9 @@ TEST_P(OptionsDeletionTest, TheDeleteButtonStopsCollectionAtOnceWithdrawsConsent
     Open();
     TakeQueuedSave();
 
-    Click(std::string(Frame) + "btnDeleteAnalyticsData");
+    // Pressed, and the game closed before another frame: nothing of the player's is left in the log.
+    Find(std::string(Frame) + "btnDeleteAnalyticsData")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(std::filesystem::file_size(analytics.EventsFile()), 0u);
     ASSERT_FALSE(Services().Calls().empty());
     EXPECT_EQ(Services().Calls().back(), (GameServicesCall{GameServicesRequest::RequestDataDeletion, ""}));
     EXPECT_FALSE(Services().DataCollectionStarted());

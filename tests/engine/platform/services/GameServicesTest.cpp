@@ -258,10 +258,12 @@ TEST_F(DataDeletionTest, CollectionWritesTheSdksEventsUntilTheDeletionRequestSto
     ASSERT_GT(oneEvent, 0u);
     services.RequestDataDeletion(Record());
     EXPECT_FALSE(analytics.IsCollecting());
+    EXPECT_EQ(StoreSize(), 0u);  // with the request, before the platform answers
     analytics.CustomEvent("buff_activate", "buff=DoubleMoneyBuff");
-    EXPECT_EQ(StoreSize(), oneEvent);  // nothing written, and not deleted before the platform answers
-    Frames(1);
     EXPECT_EQ(StoreSize(), 0u);
+    Frames(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].error);
     analytics.CustomEvent("buff_activate", "buff=DoubleMoneyBuff");
     EXPECT_EQ(StoreSize(), 0u);
 
@@ -270,12 +272,17 @@ TEST_F(DataDeletionTest, CollectionWritesTheSdksEventsUntilTheDeletionRequestSto
     EXPECT_GT(StoreSize(), 0u);
 }
 
-TEST_F(DataDeletionTest, ARefusedDeletionKeepsTheStoreAndOneThatCannotEmptyItAnswersAFailure) {
-    const uintmax_t oneEvent = StoreSize();
-    services.ScriptDataDeletion({GameServicesOutcome::Fails, kRequestFailed, {}});
-    services.RequestDataDeletion(Record());
+TEST_F(DataDeletionTest, ARefusedOrUnansweredDeletionStillEmptiesTheStoreAndOneThatCannotEmptyItAnswersAFailure) {
+    for (const GameServicesScript& script : {GameServicesScript{GameServicesOutcome::Fails, kRequestFailed, {}},
+                                             GameServicesScript{GameServicesOutcome::NeverAnswers, {}, {}}}) {
+        services.StartDataCollection();
+        analytics.CustomEvent("marketUnlocked", "marketName=Pizzeria");
+        ASSERT_GT(StoreSize(), 0u);
+        services.ScriptDataDeletion(script);
+        services.RequestDataDeletion(Record());
+        EXPECT_EQ(StoreSize(), 0u);
+    }
     Frames(1);
-    EXPECT_EQ(StoreSize(), oneEvent);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].error, kRequestFailed);
 
