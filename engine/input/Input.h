@@ -25,6 +25,9 @@ public:
     // between two frames, and PointerPosition then says only where it ended.
     static Vector2 PointerPressPosition() { return s.pressPosition; }
     static Vector2 PointerReleasePosition() { return s.releasePosition; }
+    // Both edges this frame with the pointer still held: the release ended the press before (the next quick drag
+    // or tap began). Otherwise both edges are one press that went down and came up (a quick tap or flick).
+    static bool PointerReleasedBeforePressThisFrame() { return s.pressed && s.released && s.held; }
 
     // "Horizontal" or "Vertical"; an unknown axis name throws.
     static float GetAxisRaw(const std::string& axis);
@@ -46,8 +49,9 @@ public:
     static void SetScriptedJoystick(std::optional<Vector2> value) { s.scriptedJoystick = value; }
     // Called once per frame before anything reads the input: edges seen since the last frame become current.
     static void BeginFrame();
-    // Something drawn above the UI (an open ad) took this frame's press and release.
-    static void ConsumePointerEdges() { s.pressed = s.released = false; }
+    // Something drawn above the UI (an ad's overlay) took this frame's press or its release.
+    static void ConsumePointerPress() { s.pressed = false; }
+    static void ConsumePointerRelease() { s.released = false; }
     static void Reset() { s = State{}; }
 
 private:

@@ -3,7 +3,6 @@
 #include "engine/base/RunOptions.h"
 #include "engine/base/UrlOpener.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/ads/AdService.h"
 #include "engine/render/RenderSystem.h"
@@ -14,12 +13,16 @@ namespace engine {
 
 namespace {
 
-// Runs after the input latch and before the UI routes the pointer: an open ad covers the whole screen.
+// Runs after the input latch and before the UI routes the pointer. An open ad covers the whole screen: the press
+// the UI held when it opened ends there (a joystick let go under the ad must not steer on after it), and the ad
+// takes every edge until it closes. The banner takes only the presses that go down on it.
 class AdPointerGate final : public EngineSystem {
 public:
     uint32_t Phases() const override { return static_cast<uint32_t>(FramePhase::Input); }
     void Run(FramePhase) override {
-        if (Engine::Current().System<AdService>().HandlePointer()) Input::ConsumePointerEdges();
+        AdService& ads = Engine::Current().System<AdService>();
+        if (ads.Overlay().AdOpen()) Engine::Current().System<UiSystem>().CancelPointer();
+        ads.HandlePointer();
     }
 };
 

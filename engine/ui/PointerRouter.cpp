@@ -44,9 +44,7 @@ void Send(GameObject* go, Call call) {
 void PointerRouter::Route(UiSystem& ui) {
     const bool pressed = Input::PointerPressedThisFrame();
     const bool released = Input::PointerReleasedThisFrame();
-    // Both edges in one frame: a pointer still held went up before it went down again (the next quick drag or
-    // tap began), otherwise it went down and up (a quick tap or flick).
-    const bool upThenDown = pressed && released && Input::PointerHeld();
+    const bool upThenDown = Input::PointerReleasedBeforePressThisFrame();
     const Vector2 releaseWindow = Input::PointerReleasePosition();
     if (upThenDown && _down) {
         Move(Screen::WindowToCanvas(releaseWindow), releaseWindow);
@@ -62,6 +60,12 @@ void PointerRouter::Route(UiSystem& ui) {
     const Vector2 canvas = Screen::WindowToCanvas(window);
     if (_down) Move(canvas, window);
     if (released && !upThenDown && _down) Release(ui, canvas);
+}
+
+void PointerRouter::Cancel(UiSystem& ui) {
+    if (!_down) return;
+    _eligibleForClick = false;
+    Release(ui, _lastCanvas);
 }
 
 void PointerRouter::Press(UiSystem& ui, Vector2 canvas, Vector2 window) {

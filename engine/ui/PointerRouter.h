@@ -3,7 +3,8 @@
 // object hit; releasing over the same click handler clicks it. Moving further than the drag threshold from the
 // press begins a drag on the nearest drag handler; if that is another object (a scroll view around a button),
 // the pressed object gets its pointer-up at once and no click follows. A press and a release are routed where
-// they happened, so a quick drag that goes down, moves and comes up between two frames still drags.
+// they happened, so a quick drag that goes down, moves and comes up between two frames still drags. A press
+// that something above the UI takes over (an ad's overlay) is cancelled, so that nothing it held stays held.
 #include "engine/core/Handle.h"
 #include "engine/core/Vector.h"
 
@@ -19,6 +20,9 @@ public:
 
     // Reads the pointer from Input.
     void Route(UiSystem& ui);
+    // Ends a held press where the pointer was last, with no click: its object gets its pointer-up and a drag
+    // its end, as if the pointer had come up. Nothing happens when no press is held.
+    void Cancel(UiSystem& ui);
 
 private:
     void Press(UiSystem& ui, Vector2 canvas, Vector2 window);

@@ -29,6 +29,8 @@ public:
     void RefreshLayout();
     // The topmost graphic's object that the pointer can hit at this canvas point, or null. Lays out first.
     GameObject* Raycast(Vector2 canvasPoint);
+    // Something above the UI took the pointer: a press the UI holds ends without a click.
+    void CancelPointer() { _router.Cancel(*this); }
     void Draw(Renderer2D& renderer);
 
 private:

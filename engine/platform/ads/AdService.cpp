@@ -212,25 +212,48 @@ void AdService::HideBanner() {
 // ---- frame ---------------------------------------------------------------------------------------------------
 
 bool AdService::HandlePointer() {
-    const AdOverlay::Hit hit = _overlay.HitTest(Screen::WindowToCanvas(Input::PointerPosition()));
-    if (Input::PointerReleasedThisFrame()) {
-        switch (hit) {
-            case AdOverlay::Hit::Skip: FinishOverlayAd(AdShowCompletionState::Skipped); break;
-            case AdOverlay::Hit::Close: FinishOverlayAd(AdShowCompletionState::Completed); break;
-            case AdOverlay::Hit::Ad:
-                _answers.Post([listener = _overlayListener, adUnitId = _showing.value_or("")] {
-                    if (auto* l = listener.Get()) l->OnAdShowClick(adUnitId);
-                });
-                break;
-            case AdOverlay::Hit::Banner:
-                _answers.Post([onClick = _bannerShowOptions.clickCallback] {
-                    if (onClick) onClick();
-                });
-                break;
-            case AdOverlay::Hit::None: break;
-        }
+    const bool pressed = Input::PointerPressedThisFrame();
+    const bool released = Input::PointerReleasedThisFrame();
+    const bool releaseFirst = Input::PointerReleasedBeforePressThisFrame();
+    bool pressTaken = false;
+    bool releaseTaken = false;
+    if (released && releaseFirst) releaseTaken = TakeRelease(Input::PointerReleasePosition());
+    if (pressed) pressTaken = TakePress(Input::PointerPressPosition());
+    if (released && !releaseFirst) releaseTaken = TakeRelease(Input::PointerReleasePosition());
+    if (pressTaken) Input::ConsumePointerPress();
+    if (releaseTaken) Input::ConsumePointerRelease();
+    return pressTaken || releaseTaken;
+}
+
+bool AdService::TakePress(Vector2 windowPixels) {
+    _pressTaken = _overlay.HitTest(Screen::WindowToCanvas(windowPixels)) != AdOverlay::Hit::None;
+    return _pressTaken;
+}
+
+// An open ad also takes the release of a press that went down in the game before it opened: the game has let go
+// of that press already, and the ad acts only on its own.
+bool AdService::TakeRelease(Vector2 windowPixels) {
+    const bool ours = std::exchange(_pressTaken, false);
+    if (ours) ActOnRelease(_overlay.HitTest(Screen::WindowToCanvas(windowPixels)));
+    return ours || _overlay.AdOpen();
+}
+
+void AdService::ActOnRelease(AdOverlay::Hit hit) {
+    switch (hit) {
+        case AdOverlay::Hit::Skip: FinishOverlayAd(AdShowCompletionState::Skipped); break;
+        case AdOverlay::Hit::Close: FinishOverlayAd(AdShowCompletionState::Completed); break;
+        case AdOverlay::Hit::Ad:
+            _answers.Post([listener = _overlayListener, adUnitId = _showing.value_or("")] {
+                if (auto* l = listener.Get()) l->OnAdShowClick(adUnitId);
+            });
+            break;
+        case AdOverlay::Hit::Banner:
+            _answers.Post([onClick = _bannerShowOptions.clickCallback] {
+                if (onClick) onClick();
+            });
+            break;
+        case AdOverlay::Hit::None: break;
     }
-    return hit != AdOverlay::Hit::None;
 }
 
 void AdService::Run(FramePhase) {

@@ -62,8 +62,11 @@ public:
     void ScriptDefault(AdUnitScript script) { _defaultScript = std::move(script); }
     const std::vector<AdCall>& Calls() const { return _calls; }
 
-    // Window: draw after the game and the UI; feed the pointer every frame. HandlePointer acts on a release and
-    // answers whether the overlay took the pointer (an open ad takes it everywhere), so the UI below ignores it.
+    // Window: draw after the game and the UI; feed the pointer every frame, before the UI routes it.
+    // HandlePointer takes the overlay's pointer edges out of the frame's input, so the UI below never sees them:
+    // every press and release while an ad is open, and a press that goes down on the banner with its release. A
+    // press it took acts on what it comes up on (Skip, Close, the ad, the banner). A press that went down in the
+    // game stays the game's, wherever it comes up, until an ad opens over it. Answers whether it took an edge.
     void DrawOverlay(Renderer2D& renderer) const { _overlay.Draw(renderer); }
     bool HandlePointer();
     const AdOverlay& Overlay() const { return _overlay; }
@@ -78,6 +81,9 @@ private:
     void StartScriptedShow(const std::string& adUnitId, ListenerRef<IAdShowListener> listener,
                            const AdUnitScript& script);
     void FinishOverlayAd(AdShowCompletionState state);
+    bool TakePress(Vector2 windowPixels);
+    bool TakeRelease(Vector2 windowPixels);
+    void ActOnRelease(AdOverlay::Hit hit);
 
     bool _supported = true;
     Initialization _initialization = Initialization::NotStarted;
@@ -98,6 +104,8 @@ private:
     std::vector<AdCall> _calls;
 
     AdOverlay _overlay;
+    // The press being held went down on the overlay.
+    bool _pressTaken = false;
     MainThreadQueue _answers;
 };
 
